@@ -1,0 +1,82 @@
+#include "platform/base/log.hpp"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    bool enabled = true;
+    std::FILE* file = nullptr;
+    std::map<int, Log::Listener> listeners;
+    int nextId = 1;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+void emit(LogKind kind, std::string_view text) {
+    auto& s = state();
+    std::map<int, Log::Listener> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.enabled) {
+            const char* prefix = kind == LogKind::Warning ? "warning: " : "";
+            std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+            if (s.file) {
+                std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+                std::fflush(s.file);
+            }
+        }
+        listeners = s.listeners;
+    }
+    // Called outside the lock so a listener may log or remove itself.
+    for (auto& [id, listener] : listeners) listener(kind, text);
+}
+
+} // namespace
+
+void Log::line(std::string_view text) { emit(LogKind::Line, text); }
+void Log::warning(std::string_view text) { emit(LogKind::Warning, text); }
+
+void Log::setEnabled(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().enabled = on;
+}
+
+bool Log::enabled() {
+    std::lock_guard lock(state().mutex);
+    return state().enabled;
+}
+
+bool Log::toFile(const std::string& path) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "w");
+    return s.file != nullptr;
+}
+
+int Log::addListener(Listener listener) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.listeners[id] = std::move(listener);
+    return id;
+}
+
+void Log::removeListener(int id) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.listeners.erase(id);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// The debug log: plain lines and warnings to standard error and, when asked,
+// to a file. Tests and the headless runner read the lines back through a
+// listener, so the game's own texts are checkable exactly as written.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogKind { Line, Warning };
+
+class Log {
+public:
+    using Listener = std::function<void(LogKind, std::string_view)>;
+
+    static void line(std::string_view text);
+    static void warning(std::string_view text);
+
+    // Off switch: nothing reaches stderr or the file, listeners still hear.
+    static void setEnabled(bool on);
+    static bool enabled();
+    static bool toFile(const std::string& path);
+
+    // Returns an id for removeListener.
+    static int addListener(Listener listener);
+    static void removeListener(int id);
+};
+
+} // namespace platform

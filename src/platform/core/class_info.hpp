@@ -1,0 +1,187 @@
+// Class descriptions: each component class describes itself once, next to
+// its code, with its type name, its editor fields, its operations callable
+// from data (button bindings, animation events, host messages) and its
+// routines startable by name. The loader, event bindings, copies and the
+// headless runner all go through these; nothing else reaches code by string.
+//
+//   void Ladle::describe(ClassBuilder<Ladle>& c) {
+//       c.field("speed", &Ladle::speed).op("Mix", &Ladle::Mix).routine("stir", &Ladle::stir);
+//   }
+//   registry.add<Ladle>("Ladle");
+#pragma once
+
+#include "platform/base/value.hpp"
+#include "platform/core/field_codec.hpp"
+#include "platform/core/routine.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Value&, LoadContext&)> read;
+    std::function<Value(const Component&)> write;
+    std::function<void(const Component&, Component&, const Remap&)> copy;
+};
+
+struct OperationInfo {
+    std::string name;
+    bool takesArgument = false;
+    std::function<void(Component&, const Value* arg)> call; // throws FieldError on a bad argument
+};
+
+struct RoutineInfo {
+    std::string name;
+    bool takesArgument = false;
+    std::function<Routine(Component&, const Value* arg)> make;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create; // empty for abstract classes
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    std::vector<RoutineInfo> routines;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+    const RoutineInfo* routine(std::string_view n) const;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& field(std::string name, M C::*member) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name),
+            [member](Component& c, const Value& j, LoadContext& ctx) {
+                FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+            },
+            [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); },
+            [member](const Component& from, Component& to, const Remap& remap) {
+                FieldCodec<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, remap);
+            }});
+        return *this;
+    }
+
+    // A read-only value shown by `print` (not loadable, not copied).
+    template <class F>
+    ClassBuilder& shown(std::string name, F getter) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name),
+            [n = name](Component&, const Value&, LoadContext&) { throw FieldError("field '" + n + "' is read-only"); },
+            [getter](const Component& c) { return Value(getter(static_cast<const T&>(c))); },
+            [](const Component&, Component&, const Remap&) {}});
+        return *this;
+    }
+
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& op(std::string name, void (C::*fn)()) {
+        info_.operations.push_back(
+            {std::move(name), false, [fn](Component& c, const Value*) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class C, class A>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& op(std::string name, void (C::*fn)(A)) {
+        info_.operations.push_back({std::move(name), true, [fn](Component& c, const Value* arg) {
+                                        (static_cast<T&>(c).*fn)(decodeArgument<std::decay_t<A>>(arg));
+                                    }});
+        return *this;
+    }
+
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& routine(std::string name, Routine (C::*fn)()) {
+        info_.routines.push_back(
+            {std::move(name), false, [fn](Component& c, const Value*) { return (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class C, class A>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& routine(std::string name, Routine (C::*fn)(A)) {
+        info_.routines.push_back({std::move(name), true, [fn](Component& c, const Value* arg) {
+                                      return (static_cast<T&>(c).*fn)(decodeArgument<std::decay_t<A>>(arg));
+                                  }});
+        return *this;
+    }
+
+    // Takes over the fields, operations and routines of a described base.
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    ClassBuilder& inherits();
+
+private:
+    template <class A>
+    static A decodeArgument(const Value* arg) {
+        if (!arg || arg->is_null()) return A{};
+        try {
+            return arg->get<A>();
+        } catch (const std::exception& e) {
+            throw FieldError(std::string("bad argument: ") + e.what());
+        }
+    }
+    ClassInfo& info_;
+};
+
+class ClassRegistry {
+public:
+    static ClassRegistry& global();
+
+    template <class T>
+    ClassBuilder<T> add(std::string name) {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        ClassInfo& ref = insert(std::move(info));
+        ClassBuilder<T> builder(ref);
+        if constexpr (requires { T::describe(builder); }) T::describe(builder);
+        return builder;
+    }
+
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* find(std::type_index type) const;
+    const ClassInfo* of(const Component& c) const;
+    std::vector<const ClassInfo*> all() const;
+
+private:
+    ClassInfo& insert(std::unique_ptr<ClassInfo> info);
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::unordered_map<std::string, ClassInfo*> byName_;
+    std::unordered_map<std::type_index, ClassInfo*> byType_;
+};
+
+template <class T>
+template <class B>
+    requires std::is_base_of_v<B, T>
+ClassBuilder<T>& ClassBuilder<T>::inherits() {
+    const ClassInfo* base = ClassRegistry::global().find(typeid(B));
+    if (!base) throw std::logic_error("describe the base class before " + info_.name);
+    for (auto& f : base->fields) info_.fields.push_back(f);
+    for (auto& o : base->operations) info_.operations.push_back(o);
+    for (auto& r : base->routines) info_.routines.push_back(r);
+    return *this;
+}
+
+} // namespace platform

@@ -1,0 +1,107 @@
+// How one field type is read from data, shown as a value and copied.
+// The default serves any type nlohmann::json knows (numbers, text, bools,
+// enums, the math types); references, lists and engine resources have their
+// own specialisations, and a module adds one for each resource type it owns.
+#pragma once
+
+#include "platform/base/value.hpp"
+#include "platform/core/load_context.hpp"
+#include "platform/core/ref.hpp"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+template <class T>
+struct FieldCodec {
+    static void read(const Value& j, T& out, LoadContext&) {
+        try {
+            out = j.get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            throw FieldError(std::string("wrong value: ") + e.what());
+        } catch (const std::invalid_argument& e) {
+            throw FieldError(std::string("wrong value: ") + e.what());
+        }
+    }
+    static Value write(const T& v) { return Value(v); }
+    static void copy(const T& from, T& to, const Remap&) { to = from; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void read(const Value& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected a list");
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], out[i], ctx);
+    }
+    static Value write(const std::vector<T>& v) {
+        Value j = Value::array();
+        for (auto& e : v) j.push_back(FieldCodec<T>::write(e));
+        return j;
+    }
+    static void copy(const std::vector<T>& from, std::vector<T>& to, const Remap& remap) {
+        to.clear();
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) FieldCodec<T>::copy(from[i], to[i], remap);
+    }
+};
+
+// Object and component references: a path in the same file (null: none).
+// For a component type, the component of that type on the object found.
+std::string pathForPrint(const SceneObject* o);
+SceneObject* objectOf(Trackable* t);
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void read(const Value& j, Ref<T>& out, LoadContext& ctx);
+    static Value write(const Ref<T>& v) {
+        T* p = v.get();
+        if (!p) return nullptr;
+        return pathForPrint(objectOf(p));
+    }
+    static void copy(const Ref<T>& from, Ref<T>& to, const Remap& remap) { to = Ref<T>(remap(from.get())); }
+};
+
+} // namespace platform
+
+#include "platform/core/scene_object.hpp"
+
+namespace platform {
+
+template <class T>
+void FieldCodec<Ref<T>>::read(const Value& j, Ref<T>& out, LoadContext& ctx) {
+    out.reset();
+    if (j.is_null()) return;
+    if (!j.is_string()) throw FieldError("a reference is an object path or null");
+    ctx.defer([&out, path = j.get<std::string>(), &ctx] {
+        SceneObject* o = ctx.resolvePath(path);
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            out = Ref<T>(o);
+        } else {
+            T* c = o->get<T>();
+            if (!c) throw FieldError("object '" + path + "' has no component of the referenced type");
+            out = Ref<T>(c);
+        }
+    });
+}
+
+} // namespace platform
+
+#include "platform/core/template.hpp"
+
+namespace platform {
+
+TemplateRef readTemplateField(const Value& j, LoadContext& ctx);
+
+// A template by its file name in data/templates/ (null: none).
+template <>
+struct FieldCodec<TemplateRef> {
+    static void read(const Value& j, TemplateRef& out, LoadContext& ctx) { out = readTemplateField(j, ctx); }
+    static Value write(const TemplateRef& v) { return v ? Value(v.name) : Value(nullptr); }
+    static void copy(const TemplateRef& from, TemplateRef& to, const Remap&) { to = from; }
+};
+
+} // namespace platform

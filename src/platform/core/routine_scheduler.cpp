@@ -1,0 +1,170 @@
+#include "platform/core/routine_scheduler.hpp"
+
+#include "platform/base/log.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/time.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+RoutineScheduler::~RoutineScheduler() { clear(); }
+
+void RoutineScheduler::clear() {
+    for (auto& e : entries_) release(*e);
+    entries_.clear();
+}
+
+void RoutineScheduler::release(Entry& e) {
+    while (!e.stack.empty()) {
+        e.stack.back().destroy();
+        e.stack.pop_back();
+    }
+    e.dead = true;
+}
+
+RoutineId RoutineScheduler::start(Component& owner, Routine routine, std::string name, const Time& time) {
+    if (!routine.valid()) return 0;
+    auto e = std::make_unique<Entry>();
+    e->id = nextId_++;
+    e->owner = Ref<Component>(&owner);
+    e->ownerKey = &owner;
+    e->name = std::move(name);
+    e->stack.push_back(routine.release());
+    Entry& ref = *e;
+    entries_.push_back(std::move(e));
+    ++depth_;
+    drive(ref, time);
+    --depth_;
+    RoutineId id = ref.dead ? 0 : ref.id;
+    if (depth_ == 0) compact();
+    return id;
+}
+
+void RoutineScheduler::drive(Entry& e, const Time& time) {
+    e.running = true;
+    while (!e.dead && !e.stack.empty()) {
+        Routine::Handle top = e.stack.back();
+        top.promise().wait = WaitKind::None;
+        top.resume();
+        if (e.dead) break; // stopped from inside; freed below
+        if (auto err = top.promise().error) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& ex) {
+                what = ex.what();
+            } catch (...) {
+            }
+            std::string owner = e.owner ? e.owner->object().path() : std::string("(gone)");
+            Log::warning("routine '" + e.name + "' on " + owner + " stopped: " + what);
+            e.dead = true;
+            break;
+        }
+        if (top.done()) {
+            top.destroy();
+            e.stack.pop_back();
+            continue; // the parent goes on at once
+        }
+        auto& p = top.promise();
+        if (p.wait == WaitKind::Nested) {
+            e.stack.push_back(std::exchange(p.nested, {}));
+            continue;
+        }
+        e.wait = p.wait;
+        e.frameStamp = time.frameCount();
+        e.stepStamp = time.physicsStepCount();
+        if (p.wait == WaitKind::Seconds) e.deadline = time.time() + p.amount;
+        else if (p.wait == WaitKind::RealSeconds) e.deadline = time.unscaledTime() + p.amount;
+        e.running = false;
+        return;
+    }
+    e.running = false;
+    release(e);
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+    for (auto& e : entries_)
+        if (e->id == id && !e->dead) {
+            e->dead = true;
+            if (!e->running) release(*e);
+        }
+}
+
+void RoutineScheduler::stopNamed(const Component& owner, std::string_view name) {
+    for (auto& e : entries_)
+        if (e->ownerKey == &owner && !e->dead && !e->name.empty() && e->name == name) {
+            e->dead = true;
+            if (!e->running) release(*e);
+        }
+}
+
+void RoutineScheduler::stopAll(const Component& owner) {
+    for (auto& e : entries_)
+        if (e->ownerKey == &owner && !e->dead) {
+            e->dead = true;
+            if (!e->running) release(*e);
+        }
+}
+
+bool RoutineScheduler::isRunning(const Component& owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](auto& e) { return e->ownerKey == &owner && !e->dead && e->name == name; });
+}
+
+bool RoutineScheduler::isRunning(RoutineId id) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return e->id == id && !e->dead; });
+}
+
+std::size_t RoutineScheduler::count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+}
+
+void RoutineScheduler::resume(WaitKind kind, const Time& time) {
+    // Only routines already waiting when the pass begins; one started or
+    // re-suspended during it waits for the next pass.
+    std::vector<Entry*> due;
+    for (auto& e : entries_) {
+        if (e->dead || e->running || e->wait != kind) continue;
+        bool ready = false;
+        switch (kind) {
+        case WaitKind::NextFrame: ready = e->frameStamp < time.frameCount(); break;
+        case WaitKind::Seconds: ready = e->frameStamp < time.frameCount() && time.time() >= e->deadline; break;
+        case WaitKind::RealSeconds:
+            ready = e->frameStamp < time.frameCount() && time.unscaledTime() >= e->deadline;
+            break;
+        case WaitKind::PhysicsStep: ready = e->stepStamp < time.physicsStepCount(); break;
+        case WaitKind::EndOfFrame: ready = true; break;
+        default: break;
+        }
+        if (ready) due.push_back(e.get());
+    }
+    ++depth_;
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Entry* e = due[i];
+        if (e->dead) continue;
+        // The owner is gone or inactive: the routine ends with it.
+        if (!e->owner || !e->owner->object().activeInHierarchy()) {
+            release(*e);
+            continue;
+        }
+        drive(*e, time);
+    }
+    --depth_;
+    if (depth_ == 0) compact();
+}
+
+void RoutineScheduler::compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](auto& e) {
+                                      if (e->dead && !e->running) {
+                                          release(*e);
+                                          return true;
+                                      }
+                                      return false;
+                                  }),
+                   entries_.end());
+}
+
+} // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/store/key_value_store.hpp"
+
+#include "platform/base/log.hpp"
+#include "platform/store/store_file.hpp"
+#include "platform/store/store_json.hpp"
+
+#include <bit>
+#include <exception>
+
+namespace platform {
+namespace {
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// Bitwise, so setting NaN twice is no change and 0.0 versus -0.0 is one.
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+template <typename T>
+const T* lookup(const StoreValues& values, std::string_view key) {
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+} // namespace
+
+StoreOpen KeyValueStore::open(const std::string& path) {
+    path_ = path;
+    keptAside_.clear();
+    values_.clear();
+    dirty_ = false;
+    mayWrite_ = true;
+    lastFailure_.clear();
+
+    const auto read = store_file::readAll(path, kMaxFileBytes);
+    if (read.status == store_file::ReadResult::Status::Missing) return StoreOpen::NoFile;
+
+    std::string damage = read.error;
+    if (read.status == store_file::ReadResult::Status::Ok) {
+        if (read.bytes.empty()) {
+            damage = "empty file";
+        } else {
+            auto decoded = store_json::decode(read.bytes);
+            if (decoded.ok) {
+                for (const auto& note : decoded.skipped)
+                    Log::warning("store: " + quoted(path) + ": skipped " + note);
+                values_ = std::move(decoded.values);
+                return StoreOpen::Loaded;
+            }
+            damage = decoded.error;
+        }
+    }
+
+    const auto aside = store_file::keepAside(path);
+    if (aside.asidePath.empty()) {
+        mayWrite_ = false;
+        Log::warning("store: " + quoted(path) + " is damaged (" + damage + ") and could not be kept aside (" +
+                     aside.error + "); starting empty and not writing over it");
+        return StoreOpen::NotMovable;
+    }
+    keptAside_ = aside.asidePath;
+    Log::warning("store: " + quoted(path) + " is damaged (" + damage + "); kept aside as " +
+                 quoted(keptAside_) + ", starting empty");
+    return StoreOpen::KeptAside;
+}
+
+std::int32_t KeyValueStore::getInt(std::string_view key, std::int32_t fallback) const {
+    const auto* n = lookup<std::int32_t>(values_, key);
+    return n ? *n : fallback;
+}
+
+float KeyValueStore::getFloat(std::string_view key, float fallback) const {
+    const auto* f = lookup<float>(values_, key);
+    return f ? *f : fallback;
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
+    const auto* s = lookup<std::string>(values_, key);
+    return s ? *s : std::string(fallback);
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::setInt(std::string_view key, std::int32_t value) {
+    put(key, value);
+}
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
+
+void KeyValueStore::setString(std::string_view key, std::string_view value) {
+    if (!isValidUtf8(value)) {
+        Log::warning("store: refused the string for key " + quoted(key) + ": not valid UTF-8");
+        return;
+    }
+    put(key, std::string(value));
+}
+
+void KeyValueStore::put(std::string_view key, StoreValue value) {
+    if (!isValidUtf8(key)) {
+        Log::warning("store: refused a key that is not valid UTF-8");
+        return;
+    }
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (!sameValue(found->second, value)) {
+        found->second = std::move(value);
+    } else {
+        return;
+    }
+    dirty_ = true;
+}
+
+void KeyValueStore::deleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    dirty_ = true;
+}
+
+void KeyValueStore::deleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool KeyValueStore::saveIfChanged() {
+    return !dirty_ || save();
+}
+
+bool KeyValueStore::save() {
+    if (path_.empty()) return fail("no file was opened");
+    if (!mayWrite_) return fail("the damaged file there could not be kept aside");
+
+    std::string error;
+    try {
+        error = store_file::writeDurably(path_, store_json::encode(values_));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) return fail(error);
+
+    dirty_ = false;
+    if (!lastFailure_.empty()) {
+        Log::line("store: saved " + quoted(path_) + " after failing before");
+        lastFailure_.clear();
+    }
+    return true;
+}
+
+bool KeyValueStore::fail(const std::string& reason) {
+    // The engine retries every frame; one warning per distinct reason is enough.
+    if (reason != lastFailure_) {
+        Log::warning("store: could not save " + quoted(path_) + " (" + reason +
+                     "); keeping the values to retry");
+        lastFailure_ = reason;
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/store/store_file.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::store_file {
+namespace {
+
+std::string failure(const std::string& step) {
+    return step + ": " + std::strerror(errno);
+}
+
+class UniqueFd {
+  public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    // Hands the descriptor back so its close can be checked.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+  private:
+    int fd_;
+};
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Makes a rename inside the directory survive a power cut.
+std::string syncDirectoryOf(const std::string& path) {
+    const std::string dir = directoryOf(path);
+    UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) return failure("open directory " + dir);
+    // EINVAL: the file system cannot sync a directory; nothing more to do there.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) return failure("fsync directory " + dir);
+    return {};
+}
+
+std::string writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failure("write");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+} // namespace
+
+ReadResult readAll(const std::string& path, std::size_t maxBytes) {
+    ReadResult out;
+    // O_NONBLOCK so a FIFO at the path cannot hang the game; no effect on files.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return out;
+        out.status = ReadResult::Status::Unreadable;
+        out.error = failure("open");
+        return out;
+    }
+    out.status = ReadResult::Status::Unreadable;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        out.error = failure("stat");
+        return out;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        out.error = "not a regular file";
+        return out;
+    }
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out.error = failure("read");
+            out.bytes.clear();
+            return out;
+        }
+        if (n == 0) break;
+        out.bytes.append(buffer, static_cast<std::size_t>(n));
+        if (out.bytes.size() > maxBytes) {
+            out.error = "larger than " + std::to_string(maxBytes) + " bytes";
+            out.bytes.clear();
+            return out;
+        }
+    }
+    out.status = ReadResult::Status::Ok;
+    return out;
+}
+
+std::string tempPathFor(const std::string& path) {
+    return path + ".tmp";
+}
+
+std::string writeDurably(const std::string& path, std::string_view bytes) {
+    const std::string temp = tempPathFor(path);
+    // Drop a stale temporary first; O_EXCL then refuses anything (a symlink,
+    // say) that appears in its place.
+    ::unlink(temp.c_str());
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return failure("create " + temp);
+
+    std::string error = writeAll(fd.get(), bytes);
+    if (error.empty() && ::fsync(fd.get()) != 0) error = failure("fsync " + temp);
+    if (error.empty() && ::close(fd.release()) != 0) error = failure("close " + temp);
+    if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = failure("rename over " + path);
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    return syncDirectoryOf(path);
+}
+
+AsideResult keepAside(const std::string& path) {
+    AsideResult out;
+    // Checking then renaming is not atomic, but only this game writes here.
+    for (int n = 1; n <= 9999; ++n) {
+        std::string candidate = path + ".damaged-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) == 0) continue;
+        if (errno != ENOENT) {
+            out.error = failure("check " + candidate);
+            return out;
+        }
+        if (std::rename(path.c_str(), candidate.c_str()) != 0) {
+            out.error = failure("rename to " + candidate);
+            return out;
+        }
+        // The move is done; a failed directory sync only weakens its durability.
+        syncDirectoryOf(path);
+        out.asidePath = std::move(candidate);
+        return out;
+    }
+    out.error = "no free name left for it";
+    return out;
+}
+
+} // namespace platform::store_file

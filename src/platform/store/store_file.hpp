@@ -1,0 +1,41 @@
+// File handling for the key-value store: read the whole file, write it so a
+// crash at any moment leaves either the old file or the new one, and move a
+// damaged file out of the way without ever writing over an older one.
+// Plain POSIX calls, because the durability steps (fsync of the file and of
+// its directory) have no portable C++ spelling.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::store_file {
+
+struct ReadResult {
+    enum class Status { Ok, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error; // why it is unreadable
+};
+
+// Anything that is not a regular file of at most maxBytes is unreadable.
+ReadResult readAll(const std::string& path, std::size_t maxBytes);
+
+// The one temporary name a write goes through. Fixed rather than random, so a
+// write that died half-way leaves at most one stale file, which the next
+// write replaces.
+std::string tempPathFor(const std::string& path);
+
+// Temporary file in the same directory, fsync, rename over path, fsync of
+// the directory. Returns an empty string on success, else what failed.
+std::string writeDurably(const std::string& path, std::string_view bytes);
+
+struct AsideResult {
+    std::string asidePath; // where the file went, empty on failure
+    std::string error;
+};
+
+// Renames path to the first free "<path>.damaged-<n>", n from 1.
+AsideResult keepAside(const std::string& path);
+
+} // namespace platform::store_file
