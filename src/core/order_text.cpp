@@ -1,0 +1,52 @@
+#include "core/order_text.hpp"
+
+namespace game {
+namespace {
+
+std::string shapeWord(Shapes s) {
+    switch (s) {
+    case Shapes::circle: return "园型";
+    case Shapes::star: return "星型";
+    case Shapes::heart: return "心型";
+    case Shapes::heptagram: return "六角星型";
+    }
+    return "";
+}
+
+std::string bakeWord(BakedOption b) {
+    switch (b) {
+    case BakedOption::light: return "发光";
+    case BakedOption::hard: return "脆的";
+    }
+    return "";
+}
+
+// Names joined by ", ". The separator rule looks at the first position of
+// an entry's name, so a repeated last name is followed by one too.
+template <class Item>
+std::string nameList(const std::vector<Item>& items) {
+    std::string out;
+    for (const Item& item : items) {
+        out += item.name;
+        std::size_t first = 0;
+        while (first < items.size() && items[first].name != item.name) ++first;
+        if (first + 1 != items.size()) out += ", ";
+    }
+    return out;
+}
+
+} // namespace
+
+std::string buildOrderText(const Pizza& p) {
+    std::string t;
+    t += "面 团: " + (p.dough ? p.dough->name : std::string()) + "  " + " \n";
+    t += "形  状: " + shapeWord(p.shape) + " \n";
+    t += std::string("  酱 : ") + (p.putSauceOnPizza ? "用酱汁 " : "不用酱 ") + " \n";
+    t += "浇头: " + nameList(p.toppings) + " \n";
+    t += "奶 酪: " + nameList(p.cheeses) + " \n";
+    t += "烤制: " + bakeWord(p.bakedOption) + " \n";
+    t += "佐料: " + nameList(p.seasoning) + " \n";
+    return t;
+}
+
+} // namespace game
