@@ -32,4 +32,5 @@ pizza_module(platform_render src/platform/render platform_view PkgConfig::SDL2)
 pizza_tests(test_platform_render tests/platform/render platform_render)
 
 pizza_module(platform_input src/platform/input platform_view platform_physics)
-pizza_tests(test_platform_input tests/platform/input platform_input platform_render)
+pizza_tests(test_platform_input tests/platform/input platform_input)
+

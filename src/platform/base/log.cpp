@@ -39,13 +39,18 @@ void emit(LogKind kind, std::string_view text) {
         listeners = s.listeners;
     }
     // Called outside the lock so a listener may log or remove itself.
-    for (auto& [id, listener] : listeners) listener(kind, text);
+    for (auto& [id, listener] : listeners)
+        listener(kind, text);
 }
 
 } // namespace
 
-void Log::line(std::string_view text) { emit(LogKind::Line, text); }
-void Log::warning(std::string_view text) { emit(LogKind::Warning, text); }
+void Log::line(std::string_view text) {
+    emit(LogKind::Line, text);
+}
+void Log::warning(std::string_view text) {
+    emit(LogKind::Warning, text);
+}
 
 void Log::setEnabled(bool on) {
     std::lock_guard lock(state().mutex);

@@ -30,12 +30,16 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
 }
 // Clamped linear interpolation, as glides use it.
-inline Vec3 lerpClamped(Vec3 a, Vec3 b, float t) { return lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+inline Vec3 lerpClamped(Vec3 a, Vec3 b, float t) {
+    return lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -16,14 +16,17 @@ void readComponents(const Value& j, float* out, std::size_t minCount, std::size_
     if (j.is_array()) {
         if (j.size() < minCount || j.size() > maxCount)
             throw std::invalid_argument(std::string("wrong number of components for ") + what);
-        for (std::size_t i = 0; i < j.size(); ++i) out[i] = num(j[i], what);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            out[i] = num(j[i], what);
         return;
     }
     if (j.is_object()) {
         for (std::size_t i = 0; i < maxCount; ++i) {
             std::string key(1, keys[i]);
-            if (j.contains(key)) out[i] = num(j[key], what);
-            else if (i < minCount) throw std::invalid_argument(std::string("missing ") + key + " in " + what);
+            if (j.contains(key))
+                out[i] = num(j[key], what);
+            else if (i < minCount)
+                throw std::invalid_argument(std::string("missing ") + key + " in " + what);
         }
         for (auto& [k, v] : j.items())
             if (k.size() != 1 || std::string(keys).find(k[0]) == std::string::npos)
@@ -42,19 +45,25 @@ int hexDigit(char c) {
 
 } // namespace
 
-void to_json(Value& j, const Vec2& v) { j = Value::array({v.x, v.y}); }
+void to_json(Value& j, const Vec2& v) {
+    j = Value::array({v.x, v.y});
+}
 void from_json(const Value& j, Vec2& v) {
     float c[2] = {0, 0};
     readComponents(j, c, 2, 2, "xy", "a 2D vector");
     v = {c[0], c[1]};
 }
-void to_json(Value& j, const Vec3& v) { j = Value::array({v.x, v.y, v.z}); }
+void to_json(Value& j, const Vec3& v) {
+    j = Value::array({v.x, v.y, v.z});
+}
 void from_json(const Value& j, Vec3& v) {
     float c[3] = {0, 0, 0};
     readComponents(j, c, 2, 3, "xyz", "a vector");
     v = {c[0], c[1], c[2]};
 }
-void to_json(Value& j, const Color& c) { j = Value::array({c.r, c.g, c.b, c.a}); }
+void to_json(Value& j, const Color& c) {
+    j = Value::array({c.r, c.g, c.b, c.a});
+}
 void from_json(const Value& j, Color& c) {
     if (j.is_string()) {
         auto s = j.get<std::string>();
@@ -68,7 +77,9 @@ void from_json(const Value& j, Color& c) {
     readComponents(j, v, 3, 4, "rgba", "a colour");
     c = {v[0], v[1], v[2], v[3]};
 }
-void to_json(Value& j, const Rect& r) { j = Value::array({r.x, r.y, r.w, r.h}); }
+void to_json(Value& j, const Rect& r) {
+    j = Value::array({r.x, r.y, r.w, r.h});
+}
 void from_json(const Value& j, Rect& r) {
     if (!j.is_array() || j.size() != 4) throw std::invalid_argument("a rectangle is [x, y, w, h]");
     r = {num(j[0], "rect"), num(j[1], "rect"), num(j[2], "rect"), num(j[3], "rect")};

@@ -15,7 +15,9 @@ RoutineId Behaviour::startRoutine(Routine routine, std::string name) {
     return e->routines().start(*this, std::move(routine), std::move(name), e->time());
 }
 
-RoutineId Behaviour::startRoutine(std::string_view name) { return startDescribed(name, nullptr); }
+RoutineId Behaviour::startRoutine(std::string_view name) {
+    return startDescribed(name, nullptr);
+}
 
 RoutineId Behaviour::startRoutine(std::string_view name, const Value& argument) {
     return startDescribed(name, &argument);
@@ -83,9 +85,12 @@ void Behaviour::cancelInvoke(std::string_view name) {
     // No name: every pending delayed call of this behaviour.
     const ClassInfo* info = ClassRegistry::global().of(*this);
     if (!info) return;
-    for (auto& op : info->operations) e->routines().stopNamed(*this, kInvokePrefix + op.name);
+    for (auto& op : info->operations)
+        e->routines().stopNamed(*this, kInvokePrefix + op.name);
 }
 
-bool Behaviour::isInvoking(std::string_view name) const { return isRunning(kInvokePrefix + std::string(name)); }
+bool Behaviour::isInvoking(std::string_view name) const {
+    return isRunning(kInvokePrefix + std::string(name));
+}
 
 } // namespace platform

@@ -51,11 +51,14 @@ const ClassInfo* ClassRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const ClassInfo* ClassRegistry::of(const Component& c) const { return find(typeid(c)); }
+const ClassInfo* ClassRegistry::of(const Component& c) const {
+    return find(typeid(c));
+}
 
 std::vector<const ClassInfo*> ClassRegistry::all() const {
     std::vector<const ClassInfo*> out;
-    for (auto& c : classes_) out.push_back(c.get());
+    for (auto& c : classes_)
+        out.push_back(c.get());
     return out;
 }
 

@@ -65,8 +65,7 @@ public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> ClassBuilder& field(std::string name, M C::*member) {
         info_.fields.push_back(FieldInfo{
             std::move(name),
             [member](Component& c, const Value& j, LoadContext& ctx) {
@@ -82,25 +81,26 @@ public:
     // A read-only value shown by `print` (not loadable, not copied).
     template <class F>
     ClassBuilder& shown(std::string name, F getter) {
-        info_.fields.push_back(FieldInfo{
-            std::move(name),
-            [n = name](Component&, const Value&, LoadContext&) { throw FieldError("field '" + n + "' is read-only"); },
-            [getter](const Component& c) { return Value(getter(static_cast<const T&>(c))); },
-            [](const Component&, Component&, const Remap&) {}});
+        std::string shownName = name;
+        info_.fields.push_back(
+            FieldInfo{std::move(name),
+                      [n = std::move(shownName)](Component&, const Value&, LoadContext&) {
+                          throw FieldError("field '" + n + "' is read-only");
+                      },
+                      [getter](const Component& c) { return Value(getter(static_cast<const T&>(c))); },
+                      [](const Component&, Component&, const Remap&) {}});
         return *this;
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& op(std::string name, void (C::*fn)()) {
+    requires std::is_base_of_v<C, T> ClassBuilder& op(std::string name, void (C::*fn)()) {
         info_.operations.push_back(
             {std::move(name), false, [fn](Component& c, const Value*) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& op(std::string name, void (C::*fn)(A)) {
+    requires std::is_base_of_v<C, T> ClassBuilder& op(std::string name, void (C::*fn)(A)) {
         info_.operations.push_back({std::move(name), true, [fn](Component& c, const Value* arg) {
                                         (static_cast<T&>(c).*fn)(decodeArgument<std::decay_t<A>>(arg));
                                     }});
@@ -108,16 +108,14 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& routine(std::string name, Routine (C::*fn)()) {
-        info_.routines.push_back(
-            {std::move(name), false, [fn](Component& c, const Value*) { return (static_cast<T&>(c).*fn)(); }});
+    requires std::is_base_of_v<C, T> ClassBuilder& routine(std::string name, Routine (C::*fn)()) {
+        info_.routines.push_back({std::move(name), false,
+                                  [fn](Component& c, const Value*) { return (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& routine(std::string name, Routine (C::*fn)(A)) {
+    requires std::is_base_of_v<C, T> ClassBuilder& routine(std::string name, Routine (C::*fn)(A)) {
         info_.routines.push_back({std::move(name), true, [fn](Component& c, const Value* arg) {
                                       return (static_cast<T&>(c).*fn)(decodeArgument<std::decay_t<A>>(arg));
                                   }});
@@ -126,8 +124,7 @@ public:
 
     // Takes over the fields, operations and routines of a described base.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& inherits();
+    requires std::is_base_of_v<B, T> ClassBuilder& inherits();
 
 private:
     template <class A>
@@ -174,13 +171,16 @@ private:
 
 template <class T>
 template <class B>
-    requires std::is_base_of_v<B, T>
-ClassBuilder<T>& ClassBuilder<T>::inherits() {
+requires std::is_base_of_v<B, T> ClassBuilder<T>
+&ClassBuilder<T>::inherits() {
     const ClassInfo* base = ClassRegistry::global().find(typeid(B));
     if (!base) throw std::logic_error("describe the base class before " + info_.name);
-    for (auto& f : base->fields) info_.fields.push_back(f);
-    for (auto& o : base->operations) info_.operations.push_back(o);
-    for (auto& r : base->routines) info_.routines.push_back(r);
+    for (auto& f : base->fields)
+        info_.fields.push_back(f);
+    for (auto& o : base->operations)
+        info_.operations.push_back(o);
+    for (auto& r : base->routines)
+        info_.routines.push_back(r);
     return *this;
 }
 

@@ -11,7 +11,9 @@ Engine& Component::engine() const {
     return *e;
 }
 
-const Time& Component::time() const { return engine().time(); }
+const Time& Component::time() const {
+    return engine().time();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -55,7 +55,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;     // last seen active-and-enabled by the engine
+    bool live_ = false; // last seen active-and-enabled by the engine
     bool startQueued_ = false;
 };
 

@@ -13,29 +13,37 @@ namespace {
 Engine* gCurrent = nullptr;
 
 void collect(SceneObject& o, std::vector<Ref<Component>>& out) {
-    for (auto& c : o.components()) out.emplace_back(c.get());
-    for (auto& ch : o.children()) collect(*ch, out);
+    for (auto& c : o.components())
+        out.emplace_back(c.get());
+    for (auto& ch : o.children())
+        collect(*ch, out);
 }
 
 } // namespace
 
-Engine::Engine() { gCurrent = this; }
+Engine::Engine() {
+    gCurrent = this;
+}
 
 Engine::~Engine() {
     // Tear the scene down with its hooks, so behaviours can let go cleanly.
-    for (auto& r : roots_) tearDown(*r);
+    for (auto& r : roots_)
+        tearDown(*r);
     routines_.clear();
     roots_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 void Engine::guarded(const Component& c, const char* what, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::warning(std::string(c.typeName()) + "." + what + " on " + c.object().path() + " failed: " + e.what());
+        Log::warning(std::string(c.typeName()) + "." + what + " on " + c.object().path() +
+                     " failed: " + e.what());
     }
 }
 
@@ -111,7 +119,8 @@ std::unique_ptr<SceneObject> copyShape(const SceneObject& from, Remap& remap,
         remap.map[c.get()] = copy.get();
         comps.emplace_back(c.get(), &to->addComponent(std::move(copy)));
     }
-    for (auto& ch : from.children()) to->addChild(copyShape(*ch, remap, comps));
+    for (auto& ch : from.children())
+        to->addChild(copyShape(*ch, remap, comps));
     return to;
 }
 
@@ -123,7 +132,8 @@ std::unique_ptr<SceneObject> Engine::copyTree(const SceneObject& original) {
     auto root = copyShape(original, remap, comps);
     for (auto& [from, to] : comps) {
         const ClassInfo* info = ClassRegistry::global().of(*from);
-        for (auto& f : info->fields) f.copy(*from, *to, remap);
+        for (auto& f : info->fields)
+            f.copy(*from, *to, remap);
     }
     return root;
 }
@@ -220,10 +230,12 @@ void Engine::runPhysicsStep() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->isActiveAndEnabled()) guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
+        if (c && c->started_ && c->isActiveAndEnabled())
+            guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
     }
     ++time_.steps_;
-    for (auto& s : systems_) s->physicsStep(*this);
+    for (auto& s : systems_)
+        s->physicsStep(*this);
     routines_.resume(WaitKind::PhysicsStep, time_);
     time_.inPhysicsStep_ = false;
 }
@@ -318,7 +330,9 @@ void Engine::loadScene(std::string_view name) {
     requestLoad(i, nullptr);
 }
 
-void Engine::loadScene(int buildIndex) { requestLoad(buildIndex, nullptr); }
+void Engine::loadScene(int buildIndex) {
+    requestLoad(buildIndex, nullptr);
+}
 
 std::shared_ptr<LoadOperation> Engine::loadSceneAsync(std::string_view name) {
     auto op = std::make_shared<LoadOperation>();
@@ -352,25 +366,32 @@ void Engine::runLoad(LoadRequest& req) {
     std::vector<SceneObject*> leaving;
     for (auto& r : roots_)
         if (!r->survivesLoads) leaving.push_back(r.get());
-    for (SceneObject* r : leaving) tearDown(*r);
+    for (SceneObject* r : leaving)
+        tearDown(*r);
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](auto& r) { return !r->survivesLoads; }),
                  roots_.end());
     compactComponents();
     activeName_ = buildList_[req.index].name;
     activeIndex_ = req.index;
-    for (auto& r : req.roots) addRoot(std::move(r));
+    for (auto& r : req.roots)
+        addRoot(std::move(r));
     req.roots.clear();
     if (req.op) {
         req.op->progress_ = 1;
         req.op->done_ = true;
     }
-    for (auto& s : systems_) s->sceneLoaded(*this);
+    for (auto& s : systems_)
+        s->sceneLoaded(*this);
 }
 
 // --- frame ---
 
-void Engine::applicationPause(bool paused) { pauseEvents_.push_back(paused); }
-void Engine::backKey() { ++backKeys_; }
+void Engine::applicationPause(bool paused) {
+    pauseEvents_.push_back(paused);
+}
+void Engine::backKey() {
+    ++backKeys_;
+}
 
 void Engine::step(float realDelta, bool draw) {
     gCurrent = this;
@@ -382,7 +403,8 @@ void Engine::step(float realDelta, bool draw) {
     drawing_ = draw;
 
     // 1. host messages, input, pause and back key
-    for (auto& s : systems_) s->deliver(*this);
+    for (auto& s : systems_)
+        s->deliver(*this);
     auto pauses = std::move(pauseEvents_);
     pauseEvents_.clear();
     for (bool p : pauses) {
@@ -415,11 +437,13 @@ void Engine::step(float realDelta, bool draw) {
     routines_.resume(WaitKind::NextFrame, time_);
     routines_.resume(WaitKind::Seconds, time_);
     routines_.resume(WaitKind::RealSeconds, time_);
-    for (auto& s : systems_) s->afterUpdate(*this);
+    for (auto& s : systems_)
+        s->afterUpdate(*this);
 
     // 5. drawing, then end-of-frame routines
     if (draw)
-        for (auto& s : systems_) s->draw(*this);
+        for (auto& s : systems_)
+            s->draw(*this);
     routines_.resume(WaitKind::EndOfFrame, time_);
 
     // 6. removals, a scene load, saving
@@ -447,7 +471,8 @@ void Engine::step(float realDelta, bool draw) {
             }
         }
     }
-    for (auto& s : systems_) s->endFrame(*this);
+    for (auto& s : systems_)
+        s->endFrame(*this);
 }
 
 } // namespace platform

@@ -100,7 +100,7 @@ public:
     bool drawing() const { return drawing_; }
     void applicationPause(bool paused); // delivered at the next frame's start
     bool paused() const { return paused_; }
-    void backKey();                     // delivered at the next frame's start
+    void backKey(); // delivered at the next frame's start
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-std::string pathForPrint(const SceneObject* o) { return o ? o->path() : std::string(); }
+std::string pathForPrint(const SceneObject* o) {
+    return o ? o->path() : std::string();
+}
 
 SceneObject* objectOf(Trackable* t) {
     if (auto* o = dynamic_cast<SceneObject*>(t)) return o;

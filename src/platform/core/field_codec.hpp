@@ -17,6 +17,9 @@ namespace platform {
 template <class T>
 struct FieldCodec {
     static void read(const Value& j, T& out, LoadContext&) {
+        // A fraction in a whole-number field is a mistake, not a rounding.
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            if (!j.is_number_integer()) throw FieldError("wrong value: expected a whole number");
         try {
             out = j.get<T>();
         } catch (const nlohmann::json::exception& e) {
@@ -35,17 +38,20 @@ struct FieldCodec<std::vector<T>> {
         if (!j.is_array()) throw FieldError("expected a list");
         out.clear();
         out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], out[i], ctx);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            FieldCodec<T>::read(j[i], out[i], ctx);
     }
     static Value write(const std::vector<T>& v) {
         Value j = Value::array();
-        for (auto& e : v) j.push_back(FieldCodec<T>::write(e));
+        for (auto& e : v)
+            j.push_back(FieldCodec<T>::write(e));
         return j;
     }
     static void copy(const std::vector<T>& from, std::vector<T>& to, const Remap& remap) {
         to.clear();
         to.resize(from.size());
-        for (std::size_t i = 0; i < from.size(); ++i) FieldCodec<T>::copy(from[i], to[i], remap);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            FieldCodec<T>::copy(from[i], to[i], remap);
     }
 };
 

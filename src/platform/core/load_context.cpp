@@ -22,7 +22,9 @@ SceneObject* LoadContext::resolvePath(std::string_view path) const {
     throw FieldError("unknown object path '" + std::string(path) + "'");
 }
 
-void LoadContext::defer(std::function<void()> fixup) { fixups_.push_back({objectPath, field, std::move(fixup)}); }
+void LoadContext::defer(std::function<void()> fixup) {
+    fixups_.push_back({objectPath, field, std::move(fixup)});
+}
 
 void LoadContext::runFixups() {
     auto pending = std::move(fixups_);
@@ -32,7 +34,9 @@ void LoadContext::runFixups() {
         field = f.field;
         try {
             f.run();
-        } catch (const FieldError& e) {
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
             fail(e.what());
         }
     }
@@ -45,6 +49,8 @@ std::string LoadContext::where() const {
     return w;
 }
 
-void LoadContext::fail(const std::string& what) const { throw LoadError(where() + ": " + what); }
+void LoadContext::fail(const std::string& what) const {
+    throw LoadError(where() + ": " + what);
+}
 
 } // namespace platform

@@ -23,11 +23,13 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float amount = 0;                        // seconds, for the timed waits
+        float amount = 0;                           // seconds, for the timed waits
         std::coroutine_handle<promise_type> nested; // for WaitKind::Nested
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -72,7 +74,9 @@ struct NestedAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline NestedAwaiter operator co_await(Routine&& r) { return NestedAwaiter{std::move(r)}; }
+inline NestedAwaiter operator co_await(Routine&& r) {
+    return NestedAwaiter{std::move(r)};
+}
 
 // The five waits.
 struct WaitAwaiter {
@@ -86,10 +90,20 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter seconds(float s) { return {WaitKind::Seconds, s}; }
-inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame}; }
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
-inline WaitAwaiter physicsStep() { return {WaitKind::PhysicsStep}; }
+inline WaitAwaiter seconds(float s) {
+    return {WaitKind::Seconds, s};
+}
+inline WaitAwaiter realSeconds(float s) {
+    return {WaitKind::RealSeconds, s};
+}
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline WaitAwaiter physicsStep() {
+    return {WaitKind::PhysicsStep};
+}
 
 } // namespace platform

@@ -9,10 +9,13 @@
 
 namespace platform {
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 void RoutineScheduler::clear() {
-    for (auto& e : entries_) release(*e);
+    for (auto& e : entries_)
+        release(*e);
     entries_.clear();
 }
 
@@ -75,8 +78,10 @@ void RoutineScheduler::drive(Entry& e, const Time& time) {
         e.wait = p.wait;
         e.frameStamp = time.frameCount();
         e.stepStamp = time.physicsStepCount();
-        if (p.wait == WaitKind::Seconds) e.deadline = time.time() + p.amount;
-        else if (p.wait == WaitKind::RealSeconds) e.deadline = time.unscaledTime() + p.amount;
+        if (p.wait == WaitKind::Seconds)
+            e.deadline = time.time() + p.amount;
+        else if (p.wait == WaitKind::RealSeconds)
+            e.deadline = time.unscaledTime() + p.amount;
         e.running = false;
         return;
     }
@@ -118,7 +123,8 @@ bool RoutineScheduler::isRunning(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
 }
 
 void RoutineScheduler::resume(WaitKind kind, const Time& time) {
@@ -129,14 +135,23 @@ void RoutineScheduler::resume(WaitKind kind, const Time& time) {
         if (e->dead || e->running || e->wait != kind) continue;
         bool ready = false;
         switch (kind) {
-        case WaitKind::NextFrame: ready = e->frameStamp < time.frameCount(); break;
-        case WaitKind::Seconds: ready = e->frameStamp < time.frameCount() && time.time() >= e->deadline; break;
+        case WaitKind::NextFrame:
+            ready = e->frameStamp < time.frameCount();
+            break;
+        case WaitKind::Seconds:
+            ready = e->frameStamp < time.frameCount() && time.time() >= e->deadline;
+            break;
         case WaitKind::RealSeconds:
             ready = e->frameStamp < time.frameCount() && time.unscaledTime() >= e->deadline;
             break;
-        case WaitKind::PhysicsStep: ready = e->stepStamp < time.physicsStepCount(); break;
-        case WaitKind::EndOfFrame: ready = true; break;
-        default: break;
+        case WaitKind::PhysicsStep:
+            ready = e->stepStamp < time.physicsStepCount();
+            break;
+        case WaitKind::EndOfFrame:
+            ready = true;
+            break;
+        default:
+            break;
         }
         if (ready) due.push_back(e.get());
     }

@@ -42,15 +42,18 @@ void SceneObject::setActive(bool on) {
 
 SceneObject* SceneObject::root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
 SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> c, int index) {
     SceneObject* raw = c.get();
     c->parent_ = this;
-    if (index < 0 || static_cast<std::size_t>(index) > children_.size()) children_.push_back(std::move(c));
-    else children_.insert(children_.begin() + index, std::move(c));
+    if (index < 0 || static_cast<std::size_t>(index) > children_.size())
+        children_.push_back(std::move(c));
+    else
+        children_.insert(children_.begin() + index, std::move(c));
     if (engine_ != raw->engine_) raw->attachTo(engine_);
     if (engine_) engine_->refresh(*raw);
     return raw;
@@ -80,7 +83,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
     Vec3 world = position();
     float worldRot = rotation();
     std::unique_ptr<SceneObject> self;
-    if (parent_) self = detach();
+    if (parent_)
+        self = detach();
     else if (engine_) {
         auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(engine_->roots());
         auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == this; });
@@ -90,8 +94,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
     } else {
         return; // a free-standing object has no owner to take it from
     }
-    if (newParent) newParent->addChild(std::move(self));
-    else if (engine_) engine_->addRoot(std::move(self));
+    if (newParent)
+        newParent->addChild(std::move(self));
+    else if (engine_)
+        engine_->addRoot(std::move(self));
     if (keepWorldPosition) {
         setPosition(world);
         setRotation(worldRot);
@@ -114,14 +120,18 @@ int SceneObject::siblingIndex() const {
 
 void SceneObject::setSiblingIndex(int index) {
     std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (engine_) list = &const_cast<std::vector<std::unique_ptr<SceneObject>>&>(engine_->roots());
+    if (parent_)
+        list = &parent_->children_;
+    else if (engine_)
+        list = &const_cast<std::vector<std::unique_ptr<SceneObject>>&>(engine_->roots());
     if (!list) return;
     int from = siblingIndex();
     auto self = std::move((*list)[from]);
     list->erase(list->begin() + from);
-    if (index < 0 || static_cast<std::size_t>(index) > list->size()) list->push_back(std::move(self));
-    else list->insert(list->begin() + index, std::move(self));
+    if (index < 0 || static_cast<std::size_t>(index) > list->size())
+        list->push_back(std::move(self));
+    else
+        list->insert(list->begin() + index, std::move(self));
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -145,7 +155,8 @@ SceneObject* SceneObject::find(std::string_view path) const {
 
 std::string SceneObject::path() const {
     std::string p = name_;
-    for (auto* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (auto* o = parent_; o; o = o->parent_)
+        p = o->name_ + "/" + p;
     return p;
 }
 
@@ -196,7 +207,8 @@ Vec2 SceneObject::inverseTransformPoint(Vec2 world) const {
 Vec3 SceneObject::position() const {
     Vec2 p = transformPoint({0, 0});
     float z = 0;
-    for (auto* o = this; o; o = o->parent_) z += o->localPosition().z;
+    for (auto* o = this; o; o = o->parent_)
+        z += o->localPosition().z;
     return {p.x, p.y, z};
 }
 
@@ -208,7 +220,8 @@ void SceneObject::setPosition(Vec3 world) {
 
 float SceneObject::rotation() const {
     float r = 0;
-    for (auto* o = this; o; o = o->parent_) r += o->localRotation;
+    for (auto* o = this; o; o = o->parent_)
+        r += o->localRotation;
     return r;
 }
 
@@ -218,7 +231,8 @@ void SceneObject::setRotation(float worldDegrees) {
 
 Vec2 SceneObject::lossyScale() const {
     Vec2 s{1, 1};
-    for (auto* o = this; o; o = o->parent_) s = {s.x * o->localScale.x, s.y * o->localScale.y};
+    for (auto* o = this; o; o = o->parent_)
+        s = {s.x * o->localScale.x, s.y * o->localScale.y};
     return s;
 }
 
@@ -258,7 +272,8 @@ Component* SceneObject::getByTypeName(std::string_view typeName) const {
 
 void SceneObject::attachTo(Engine* e) {
     engine_ = e;
-    for (auto& c : children_) c->attachTo(e);
+    for (auto& c : children_)
+        c->attachTo(e);
 }
 
 } // namespace platform

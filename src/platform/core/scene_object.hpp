@@ -83,7 +83,7 @@ public:
     // --- interface rectangle ---
     std::optional<RectLayout> rect;
     bool isInterface() const { return rect.has_value(); }
-    Vec2 rectSize() const; // resolved against the parent
+    Vec2 rectSize() const;  // resolved against the parent
     Rect localRect() const; // in local units, origin at the pivot
 
     // --- components ---
@@ -148,8 +148,10 @@ T* SceneObject::getInChildren(bool includeInactive) const {
 template <class T>
 void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto* t : getAll<T>()) out.push_back(t);
-    for (auto& c : children_) c->collectInChildren<T>(out, includeInactive);
+    for (auto* t : getAll<T>())
+        out.push_back(t);
+    for (auto& c : children_)
+        c->collectInChildren<T>(out, includeInactive);
 }
 
 } // namespace platform

@@ -26,10 +26,10 @@ enum PointerEventKind : std::uint32_t {
 
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 screen;      // pixels, y down
-    Vec2 world;       // through the main camera
-    Vec2 delta;       // screen pixels since the last event
-    Vec2 pressScreen; // where the press began
+    Vec2 screen;                    // pixels, y down
+    Vec2 world;                     // through the main camera
+    Vec2 delta;                     // screen pixels since the last event
+    Vec2 pressScreen;               // where the press began
     SceneObject* pressed = nullptr; // the object that took the press
     bool dragging = false;
 };

@@ -12,7 +12,9 @@ class Engine;
 struct Screen {
     int width = 1080;
     int height = 1920;
-    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
     bool multiTouch = true; // the game may switch it off
 };
 

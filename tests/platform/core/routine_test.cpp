@@ -82,7 +82,9 @@ struct Runner : Behaviour {
     void ping() { mark("ping"); }
 
     static void describe(ClassBuilder<Runner>& c) {
-        c.routine("loopForever", &Runner::loopForever).routine("greet", &Runner::greet).op("ping", &Runner::ping);
+        c.routine("loopForever", &Runner::loopForever)
+            .routine("greet", &Runner::greet)
+            .op("ping", &Runner::ping);
     }
 };
 
@@ -100,7 +102,8 @@ struct Fixture : ::testing::Test {
         obj = engine.addRoot(std::move(o));
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.step(kFrame);
     }
 };
 

@@ -1,0 +1,31 @@
+#include "platform/data/json_file.hpp"
+
+#include "platform/core/load_context.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+Value readJsonFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(file + ": missing file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        // A pointer range parses faster than the string's iterators.
+        return Value::parse(text.data(), text.data() + text.size());
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte counts from 1 and points at the character that stopped the parser.
+        std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '\n'));
+        std::size_t lineStart = text.rfind('\n', end > 0 ? end - 1 : 0);
+        std::size_t column = lineStart == std::string::npos || end == 0 ? end + 1 : end - lineStart;
+        throw LoadError(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                        ": malformed JSON: " + e.what());
+    }
+}
+
+} // namespace platform
