@@ -34,3 +34,39 @@ pizza_tests(test_platform_render tests/platform/render platform_render)
 pizza_module(platform_input src/platform/input platform_view platform_physics)
 pizza_tests(test_platform_input tests/platform/input platform_input)
 
+# app
+# The entry points. Everything in src/app but main.cpp is a library, so the
+# tests link it; the program `pizza` is built into the build folder's root.
+file(GLOB pizza_app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(REMOVE_ITEM pizza_app_srcs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_library(pizza_app STATIC ${pizza_app_srcs})
+target_include_directories(pizza_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(pizza_app PUBLIC
+  platform_data platform_anim platform_audio platform_physics platform_render platform_input
+  platform_view platform_store platform_host platform_core PkgConfig::SDL2)
+add_executable(pizza ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(pizza PRIVATE pizza_app)
+set_target_properties(pizza PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The program finds its data next to itself (<build>/data): the build's
+# pictures land there (pizza_art), and the other data files are copied.
+file(GLOB_RECURSE pizza_data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+list(FILTER pizza_data_files EXCLUDE REGEX "\\.svg$")
+set(pizza_data_copies)
+foreach(f ${pizza_data_files})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/data ${f})
+  set(copy ${CMAKE_BINARY_DIR}/data/${rel})
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${copy}
+    DEPENDS ${f} COMMENT "Data ${rel}" VERBATIM)
+  list(APPEND pizza_data_copies ${copy})
+endforeach()
+add_custom_target(pizza_data ALL DEPENDS ${pizza_data_copies})
+add_dependencies(pizza pizza_data)
+
+# Unit tests of the runner's pieces, and end-to-end runs of the built
+# program on the fixture data in tests/scripts/.
+pizza_tests(test_app tests/app pizza_app)
+if(TARGET test_app)
+  add_dependencies(test_app pizza)
+endif()
