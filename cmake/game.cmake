@@ -1,3 +1,17 @@
-# The game's own code, folder by folder, on top of the engine layer.
-pizza_module(game_core src/core platform_core)
-pizza_tests(test_game_core tests/core game_core)
+# The game's own code on top of the engine layer. All of it is one library
+# (the folders call each other: stations reach the managers, the managers
+# reach the ads), with one test executable per folder.
+file(GLOB_RECURSE game_srcs CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/core/*.cpp ${CMAKE_SOURCE_DIR}/src/front/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/stations/*.cpp ${CMAKE_SOURCE_DIR}/src/kit/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/ads/*.cpp ${CMAKE_SOURCE_DIR}/src/sound/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/language/*.cpp)
+add_library(game STATIC ${game_srcs})
+target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(game PUBLIC
+  platform_data platform_anim platform_audio platform_physics platform_render platform_input
+  platform_view platform_store platform_host platform_core)
+
+pizza_tests(test_game_core tests/core game)
+pizza_tests(test_game_ads tests/ads game)
+pizza_tests(test_game_sound tests/sound game)

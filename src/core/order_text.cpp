@@ -5,18 +5,24 @@ namespace {
 
 std::string shapeWord(Shapes s) {
     switch (s) {
-    case Shapes::circle: return "园型";
-    case Shapes::star: return "星型";
-    case Shapes::heart: return "心型";
-    case Shapes::heptagram: return "六角星型";
+    case Shapes::circle:
+        return "园型";
+    case Shapes::star:
+        return "星型";
+    case Shapes::heart:
+        return "心型";
+    case Shapes::heptagram:
+        return "六角星型";
     }
     return "";
 }
 
 std::string bakeWord(BakedOption b) {
     switch (b) {
-    case BakedOption::light: return "发光";
-    case BakedOption::hard: return "脆的";
+    case BakedOption::light:
+        return "发光";
+    case BakedOption::hard:
+        return "脆的";
     }
     return "";
 }
@@ -29,7 +35,8 @@ std::string nameList(const std::vector<Item>& items) {
     for (const Item& item : items) {
         out += item.name;
         std::size_t first = 0;
-        while (first < items.size() && items[first].name != item.name) ++first;
+        while (first < items.size() && items[first].name != item.name)
+            ++first;
         if (first + 1 != items.size()) out += ", ";
     }
     return out;

@@ -47,7 +47,8 @@ bool pizzaMatchesOrder(const Pizza& made, const Pizza& ordered) {
         return false;
     }
     Log::line("Dobar okvir");
-    if (!sameKinds(ordered.toppings, made.toppings, "valja toping", "Ne valja topping 1", "Ne valja topping 2"))
+    if (!sameKinds(ordered.toppings, made.toppings, "valja toping", "Ne valja topping 1",
+                   "Ne valja topping 2"))
         return false;
     if (!sameKinds(ordered.cheeses, made.cheeses, "valja sir", "Ne valja cheeses 1", "Ne valja cheeses 2"))
         return false;

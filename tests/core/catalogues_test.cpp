@@ -20,11 +20,13 @@ TEST(OrdersCombinations, LastOrderIsNeverDrawnAndOneOrderAlwaysIs) {
     OrdersCombinations o;
     o.orders.resize(3);
     std::set<const Pizza*> seen;
-    for (std::uint64_t seed = 0; seed < 500; ++seed) seen.insert(o.returnRandomPizza(seed));
+    for (std::uint64_t seed = 0; seed < 500; ++seed)
+        seen.insert(o.returnRandomPizza(seed));
     EXPECT_EQ(seen, (std::set<const Pizza*>{&o.orders[0], &o.orders[1]}));
 
     o.orders.resize(1);
-    for (std::uint64_t seed = 0; seed < 20; ++seed) EXPECT_EQ(o.returnRandomPizza(seed), &o.orders[0]);
+    for (std::uint64_t seed = 0; seed < 20; ++seed)
+        EXPECT_EQ(o.returnRandomPizza(seed), &o.orders[0]);
 
     o.orders.clear();
     EXPECT_EQ(o.returnRandomPizza(7), nullptr);

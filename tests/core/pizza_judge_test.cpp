@@ -40,7 +40,7 @@ std::vector<std::string> judge(const Pizza& made, const Pizza& ordered, bool& re
     return lines;
 }
 
-const std::vector<std::string> kAllPass = {"Valja testo", "Dobar okvir", "valja toping", "valja toping",
+const std::vector<std::string> kAllPass = {"Valja testo", "Dobar okvir",     "valja toping", "valja toping",
                                            "valja sir",   "valja seasoning", "valja sauce"};
 
 } // namespace
@@ -48,31 +48,48 @@ const std::vector<std::string> kAllPass = {"Valja testo", "Dobar okvir", "valja 
 TEST(Judging, TableOfChecks) {
     const std::vector<Case> cases = {
         {"same pizza", [](Pizza&, Pizza&) {}, true, kAllPass},
-        {"never baked fails silently", [](Pizza& m, Pizza&) { m.bakedOption = static_cast<BakedOption>(0); }, false,
+        {"never baked fails silently",
+         [](Pizza& m, Pizza&) { m.bakedOption = static_cast<BakedOption>(0); },
+         false,
          {}},
         {"other bake fails silently", [](Pizza& m, Pizza&) { m.bakedOption = BakedOption::hard; }, false, {}},
         {"other dough", [](Pizza& m, Pizza&) { m.dough->name = "Thick"; }, false, {"Ne valja testo"}},
         {"no dough", [](Pizza& m, Pizza&) { m.dough.reset(); }, false, {"Ne valja testo"}},
-        {"other shape", [](Pizza& m, Pizza&) { m.shape = Shapes::heart; }, false,
+        {"other shape",
+         [](Pizza& m, Pizza&) { m.shape = Shapes::heart; },
+         false,
          {"Valja testo", "Ne valja okvir tj oblik"}},
-        {"unset shape", [](Pizza& m, Pizza&) { m.shape = static_cast<Shapes>(0); }, false,
+        {"unset shape",
+         [](Pizza& m, Pizza&) { m.shape = static_cast<Shapes>(0); },
+         false,
          {"Valja testo", "Ne valja okvir tj oblik"}},
-        {"missing topping", [](Pizza& m, Pizza&) { m.toppings = {{.name = "A"}}; }, false,
+        {"missing topping",
+         [](Pizza& m, Pizza&) { m.toppings = {{.name = "A"}}; },
+         false,
          {"Valja testo", "Dobar okvir", "valja toping", "Ne valja topping 1"}},
         {"unwanted topping",
          [](Pizza& m, Pizza& o) {
              o.toppings.clear();
              m.toppings = {{.name = "X"}};
          },
-         false, {"Valja testo", "Dobar okvir", "Ne valja topping 2"}},
+         false,
+         {"Valja testo", "Dobar okvir", "Ne valja topping 2"}},
         {"extras, order and repeats do not matter",
-         [](Pizza& m, Pizza&) { m.toppings = {{.name = "B"}, {.name = "A"}, {.name = "C"}, {.name = "A"}}; }, true,
+         [](Pizza& m, Pizza&) {
+             m.toppings = {{.name = "B"}, {.name = "A"}, {.name = "C"}, {.name = "A"}};
+         },
+         true,
          {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "valja toping", "valja sir",
           "valja seasoning", "valja sauce"}},
-        {"missing cheese", [](Pizza& m, Pizza&) { m.cheeses.clear(); }, false,
+        {"missing cheese",
+         [](Pizza& m, Pizza&) { m.cheeses.clear(); },
+         false,
          {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "Ne valja cheeses 1"}},
         {"cheese listed twice in the order, one piece made",
-         [](Pizza&, Pizza& o) { o.cheeses = {{.name = "C"}, {.name = "C"}}; }, true,
+         [](Pizza&, Pizza& o) {
+             o.cheeses = {{.name = "C"}, {.name = "C"}};
+         },
+         true,
          {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "valja sir", "valja sir",
           "valja seasoning", "valja sauce"}},
         {"unwanted cheese",
@@ -80,12 +97,19 @@ TEST(Judging, TableOfChecks) {
              o.cheeses.clear();
              m.cheeses = {{.name = "C"}};
          },
-         false, {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "Ne valja cheeses 2"}},
-        {"missing seasoning", [](Pizza& m, Pizza&) { m.seasoning = {{.name = "Z"}}; }, false,
+         false,
+         {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "Ne valja cheeses 2"}},
+        {"missing seasoning",
+         [](Pizza& m, Pizza&) { m.seasoning = {{.name = "Z"}}; },
+         false,
          {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "valja sir", "Ne valja seasoning 1"}},
-        {"unwanted seasoning", [](Pizza&, Pizza& o) { o.seasoning.clear(); }, false,
+        {"unwanted seasoning",
+         [](Pizza&, Pizza& o) { o.seasoning.clear(); },
+         false,
          {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "valja sir", "Ne valja seasoning 2"}},
-        {"no sauce made", [](Pizza& m, Pizza&) { m.putSauceOnPizza = false; }, false,
+        {"no sauce made",
+         [](Pizza& m, Pizza&) { m.putSauceOnPizza = false; },
+         false,
          {"Valja testo", "Dobar okvir", "valja toping", "valja toping", "valja sir", "valja seasoning",
           "Ne valja sauce"}},
         {"none ordered, none made",
@@ -94,7 +118,8 @@ TEST(Judging, TableOfChecks) {
              m.toppings.clear();
              o.putSauceOnPizza = m.putSauceOnPizza = false;
          },
-         true, {"Valja testo", "Dobar okvir", "valja sir", "valja seasoning", "valja sauce"}},
+         true,
+         {"Valja testo", "Dobar okvir", "valja sir", "valja seasoning", "valja sauce"}},
     };
     for (const Case& c : cases) {
         Pizza made = base(), ordered = base();

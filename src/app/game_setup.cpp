@@ -1,0 +1,154 @@
+#include "app/game_setup.hpp"
+
+#include "app/app_paths.hpp"
+#include "app/download_poller.hpp"
+#include "app/game_modules.hpp"
+#include "app/host_delivery.hpp"
+#include "app/scene_controller.hpp"
+#include "app/state_providers.hpp"
+#include "app/store_saver.hpp"
+#include "app/test_classes.hpp"
+#include "platform/anim/animation_classes.hpp"
+#include "platform/audio/audio_classes.hpp"
+#include "platform/base/log.hpp"
+#include "platform/data/scene_loader.hpp"
+#include "platform/host/device.hpp"
+#include "platform/host/picture_downloader.hpp"
+#include "platform/host/scripted_host.hpp"
+#include "platform/host/simulated_host.hpp"
+#include "platform/input/input_classes.hpp"
+#include "platform/physics/physics_classes.hpp"
+#include "platform/render/render_classes.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/view/view_classes.hpp"
+
+#include <filesystem>
+
+namespace platform::app {
+namespace {
+
+std::shared_ptr<ScriptedHost> makeScriptedHost(const GameConfig& c) {
+    auto host = std::make_shared<ScriptedHost>();
+    // What the phone's host answers before the game asks for anything; the
+    // script sends the rest (host OP ARG).
+    if (c.adLevel) host->setAnswer("getGGtype", *c.adLevel);
+    host->setAnswer("getLanguageType", c.region == HostRegion::CN ? 1 : 0);
+    return host;
+}
+
+std::shared_ptr<SimulatedHost> makeSimulatedHost(const GameConfig& c) {
+    SimulatedHostOptions o;
+    o.adLevel = c.adLevel;
+    o.region = c.region;
+    return std::make_shared<SimulatedHost>(o);
+}
+
+// Pictures: the data folder's own art, then the art the build made next to
+// the program (so `--data` on the source folder still finds them).
+std::vector<std::filesystem::path> artFolders(const std::string& dataDir) {
+    std::vector<std::filesystem::path> out{std::filesystem::path(dataDir) / "art"};
+    std::filesystem::path built = std::filesystem::path(defaultDataDir()) / "art";
+    std::error_code ec;
+    if (std::filesystem::is_directory(built, ec) && !std::filesystem::equivalent(built, out[0], ec))
+        out.push_back(built);
+    return out;
+}
+
+} // namespace
+
+GameConfig gameConfigFor(const AppOptions& options, RunMode mode) {
+    GameConfig c;
+    c.mode = mode;
+    c.screen = options.screenSize();
+    c.dataDir = options.dataDir.value_or(defaultDataDir());
+    c.prefsPath = options.prefsPath.value_or(mode == RunMode::Window ? defaultPrefsPath() : std::string());
+    c.region = options.region;
+    c.adLevel = options.adLevel;
+    c.testClasses = options.testClasses;
+    c.registerGameClasses = registerGameClasses;
+    return c;
+}
+
+Game::Game(const GameConfig& config) : config_(config) {
+    const bool window = config.mode == RunMode::Window;
+    const std::string& data = config.dataDir;
+    engine_ = std::make_unique<Engine>();
+    Engine& e = *engine_;
+
+    // Frame step 1 runs the systems' deliver hooks in this order: canvases
+    // follow the screen, then the host's answers, then pointer input.
+    installView(e, config.screen.width, config.screen.height);
+
+    if (window) {
+        simulated_ = makeSimulatedHost(config);
+        host_ = simulated_;
+        e.setService<SimulatedHost>(simulated_);
+    } else {
+        scripted_ = makeScriptedHost(config);
+        host_ = scripted_;
+        e.setService<ScriptedHost>(scripted_);
+    }
+    e.setService<HostBridge>(host_);
+    e.addSystem(std::make_shared<HostDeliverySystem>(*host_));
+
+    input_ = &installInput(e);
+    installPhysics(e);
+    installAnimation(e, data + "/animations");
+    // Headless runs open no sound device; sources follow the game clock
+    // either way, so they behave the same.
+    installAudio(e, data + "/sound", window);
+
+    RenderSetup render;
+    render.artFolders = artFolders(data);
+    if (config.windowRenderer) render.renderer = createRenderer(config.windowRenderer);
+    renderer_ = installRender(e, std::move(render)).renderer;
+
+    SceneLoader(DataFolder(data)).install(e);
+
+    device_ = std::make_shared<Device>();
+    // A scripted run behaves the same on any day.
+    if (!window) device_->pinDate(LocalDate{2024, 6, 1});
+    e.setService<Device>(device_);
+
+    downloader_ = std::make_shared<PictureDownloader>();
+    e.setService<PictureDownloader>(downloader_);
+    auto poller = std::make_shared<DownloadPoller>(*downloader_);
+    addDownloadHandlers(*poller);
+    e.addSystem(poller);
+
+    state_ = std::make_shared<StateProviders>();
+    e.setService<StateProviders>(state_);
+    addGameStateProviders(*state_);
+
+    // Everything described so far is the engine's; the scene controller is
+    // the first component on the main camera whose class is not.
+    e.setService<EngineClasses>(std::make_shared<EngineClasses>(EngineClasses::snapshot()));
+    if (config.testClasses) registerTestClasses();
+    if (config.registerGameClasses) config.registerGameClasses(e);
+
+    store_ = std::make_shared<KeyValueStore>();
+    if (!config.prefsPath.empty()) {
+        store_->open(config.prefsPath);
+        // Last, so a change made anywhere in the frame is on disk by its end.
+        e.addSystem(std::make_shared<StoreSaver>(*store_));
+    }
+    e.setService<KeyValueStore>(store_);
+}
+
+Game::~Game() {
+    // The scene goes first, while the services its behaviours may still
+    // call live; what they saved on the way out is written after.
+    engine_.reset();
+    if (!config_.prefsPath.empty()) store_->saveIfChanged();
+}
+
+void Game::start() {
+    engine_->loadSceneNow(0);
+}
+
+bool Game::quitRequested() const {
+    return engine_->quitRequested() || device_->quitRequested();
+}
+
+} // namespace platform::app

@@ -1,0 +1,27 @@
+// pizza: the game in a window, or headless for scripts, screenshots and
+// timing. See `pizza --help`.
+#include "app/app_options.hpp"
+#include "app/headless_program.hpp"
+#include "app/window_program.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    using namespace platform::app;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseAppOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "pizza: %s\n\n%s", parsed.error.c_str(), usageText().c_str());
+        return 2;
+    }
+    const AppOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    return options.headless ? runHeadless(options) : runWindow(options);
+}

@@ -1,0 +1,31 @@
+// Reads a headless script into commands. The whole script is read before
+// anything runs, so a typo on the last line fails at once, not after a
+// minute of play.
+#pragma once
+
+#include "app/script.hpp"
+
+#include <optional>
+#include <string>
+
+namespace platform::app {
+
+struct ScriptError {
+    int line = 0;     // 0: the file itself (could not be read)
+    std::string text; // the line as written
+    std::string message;
+};
+
+struct ParsedScript {
+    std::optional<Script> script;
+    std::optional<ScriptError> error;
+};
+
+// `file` only names the script in messages.
+ParsedScript parseScript(const std::string& source, const std::string& file);
+ParsedScript readScriptFile(const std::string& path);
+
+// "script.txt:12: tap Foo: unknown target" — the shape of every failure.
+std::string formatScriptError(const std::string& file, const ScriptError& e);
+
+} // namespace platform::app

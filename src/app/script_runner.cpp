@@ -1,0 +1,233 @@
+#include "app/script_runner.hpp"
+
+#include "app/game_setup.hpp"
+#include "app/game_state.hpp"
+#include "app/log_recorder.hpp"
+#include "app/object_state.hpp"
+#include "app/target_resolver.hpp"
+#include "platform/base/log.hpp"
+#include "platform/host/scripted_host.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/renderer.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+
+namespace platform::app {
+namespace {
+
+// The pointer the script drives: the first finger (or the mouse).
+constexpr int kPointer = 0;
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string secondsText(float s) {
+    std::ostringstream out;
+    out << s << " s";
+    return out.str();
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Game& game, LogRecorder& log, std::ostream& out, int fps)
+    : game_(game), log_(log), out_(out), fps_(fps), dt_(1.0f / static_cast<float>(fps)) {}
+
+std::optional<ScriptError> ScriptRunner::run(const Script& script) {
+    for (std::size_t i = 0; i < script.lines.size(); ++i) {
+        const ScriptLine& line = script.lines[i];
+        try {
+            runLine(line);
+        } catch (const Failure& f) {
+            return ScriptError{line.number, line.text, f.message};
+        } catch (const std::exception& e) {
+            return ScriptError{line.number, line.text, std::string("the game failed: ") + e.what()};
+        }
+        if (game_.quitRequested() && i + 1 < script.lines.size())
+            return ScriptError{line.number, line.text, "the game quit here, before the end of the script"};
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::runLine(const ScriptLine& line) {
+    std::visit([this](const auto& c) { exec(c); }, line.command);
+}
+
+void ScriptRunner::step(bool draw) {
+    game_.engine().step(dt_, draw);
+    ++frames_;
+    logHostCalls();
+}
+
+void ScriptRunner::logHostCalls() {
+    ScriptedHost* host = game_.scriptedHost();
+    if (!host) return;
+    const auto& calls = host->calls();
+    for (; hostCallsLogged_ < calls.size(); ++hostCallsLogged_)
+        Log::line("host call: " + describe(calls[hostCallsLogged_]));
+}
+
+int ScriptRunner::framesFor(float seconds) const {
+    return static_cast<int>(std::lround(static_cast<double>(seconds) * fps_));
+}
+
+void ScriptRunner::stepFrames(int n) {
+    for (int i = 0; i < n && !game_.quitRequested(); ++i)
+        step();
+}
+
+Vec2 ScriptRunner::pointOf(const TargetSpec& target) {
+    Resolution r = resolveTarget(game_.engine(), target, [this] { return gameState(game_.engine()); });
+    if (!r.target) throw Failure{r.error};
+    if (!r.target->screen) throw Failure{"there is no main camera to see '" + target.text + "' through"};
+    return *r.target->screen;
+}
+
+void ScriptRunner::press(Vec2 at) {
+    if (held_) throw Failure{"the pointer is already held; release it first"};
+    pointer_ = at;
+    held_ = true;
+    game_.input().pointerDown(kPointer, at);
+    step();
+}
+
+void ScriptRunner::lift() {
+    if (!held_) throw Failure{"nothing is held"};
+    held_ = false;
+    game_.input().pointerUp(kPointer, pointer_);
+    step();
+}
+
+void ScriptRunner::glide(Vec2 to, float seconds) {
+    const Vec2 from = pointer_;
+    const int n = std::max(1, framesFor(seconds));
+    for (int i = 1; i <= n; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(n);
+        pointer_ = from + (to - from) * k;
+        game_.input().pointerMove(kPointer, pointer_);
+        step();
+    }
+}
+
+void ScriptRunner::exec(const cmd::Wait& c) {
+    stepFrames(framesFor(c.seconds));
+}
+
+void ScriptRunner::exec(const cmd::WaitLog& c) {
+    // A line logged after the previous wait-log's match counts, even one
+    // logged during the input commands before this line.
+    const int limit = framesFor(c.timeout);
+    for (int waited = 0;; ++waited) {
+        if (auto at = log_.findFrom(waitLogFrom_, c.text)) {
+            waitLogFrom_ = *at + 1;
+            return;
+        }
+        if (waited >= limit)
+            throw Failure{"no log line containing " + quoted(c.text) + " within " + secondsText(c.timeout)};
+        if (game_.quitRequested()) throw Failure{"the game quit while waiting for " + quoted(c.text)};
+        step();
+    }
+}
+
+void ScriptRunner::exec(const cmd::Tap& c) {
+    press(pointOf(c.target));
+    lift();
+}
+
+void ScriptRunner::exec(const cmd::Drag& c) {
+    Vec2 from = pointOf(c.from);
+    press(from);
+    // The end is found once the press has happened: pressing may move things.
+    glide(pointOf(c.to), c.seconds);
+    lift();
+}
+
+void ScriptRunner::exec(const cmd::Hold& c) {
+    press(pointOf(c.target));
+}
+
+void ScriptRunner::exec(const cmd::Move& c) {
+    glide(pointOf(c.target), c.seconds);
+}
+
+void ScriptRunner::exec(const cmd::Release&) {
+    lift();
+}
+
+void ScriptRunner::exec(const cmd::Circle& c) {
+    const Vec2 centre = pointOf(c.target);
+    auto at = [&](float turnsDone) {
+        float a = 2.0f * std::numbers::pi_v<float> * turnsDone;
+        return Vec2{centre.x + c.radius * std::cos(a), centre.y + c.radius * std::sin(a)};
+    };
+    const bool pressHere = !held_;
+    if (pressHere) press(at(0));
+    const int n = std::max(1, framesFor(c.seconds));
+    for (int i = 1; i <= n; ++i) {
+        pointer_ = at(c.turns * static_cast<float>(i) / static_cast<float>(n));
+        game_.input().pointerMove(kPointer, pointer_);
+        step();
+    }
+    if (pressHere) lift();
+}
+
+void ScriptRunner::exec(const cmd::Key& c) {
+    switch (c.key) {
+    case cmd::KeyKind::Back:
+        game_.input().backKey();
+        break;
+    case cmd::KeyKind::Pause:
+        game_.engine().applicationPause(true);
+        break;
+    case cmd::KeyKind::Resume:
+        game_.engine().applicationPause(false);
+        break;
+    }
+    step();
+}
+
+void ScriptRunner::exec(const cmd::Host& c) {
+    ScriptedHost* host = game_.scriptedHost();
+    if (!host) throw Failure{"this run has no scripted host"};
+    host->send(c.operation, c.argument);
+    step(); // delivered at the start of this frame
+}
+
+void ScriptRunner::exec(const cmd::Shot& c) {
+    Renderer* renderer = game_.renderer();
+    if (!renderer) throw Failure{"this run does not draw"};
+    step(true);
+    if (!renderer->writePng(c.file)) throw Failure{"cannot write the picture " + quoted(c.file)};
+}
+
+void ScriptRunner::exec(const cmd::PrintTarget& c) {
+    Resolution r = resolveTarget(game_.engine(), c.target, [this] { return gameState(game_.engine()); });
+    if (!r.target) throw Failure{r.error};
+    Value v;
+    if (r.target->object) {
+        v = objectState(game_.engine(), *r.target->object);
+    } else {
+        v = Value::object();
+        v["screen"] = *r.target->screen;
+    }
+    out_ << v.dump(-1, ' ', false, Value::error_handler_t::replace) << '\n' << std::flush;
+}
+
+void ScriptRunner::exec(const cmd::PrintState&) {
+    out_ << gameState(game_.engine()).dump(-1, ' ', false, Value::error_handler_t::replace) << '\n'
+         << std::flush;
+}
+
+void ScriptRunner::exec(const cmd::ExpectLog& c) {
+    if (!log_.anyContains(c.text)) throw Failure{"no log line so far contains " + quoted(c.text)};
+}
+
+void ScriptRunner::exec(const cmd::ExpectNoLog& c) {
+    if (auto at = log_.findFrom(0, c.text))
+        throw Failure{"a log line contains " + quoted(c.text) + ": " + log_.line(*at)};
+}
+
+} // namespace platform::app

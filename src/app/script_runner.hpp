@@ -1,0 +1,77 @@
+// Runs a parsed script against a game on the engine's virtual clock: every
+// frame steps exactly 1/fps seconds, and only `shot` frames draw. Input
+// commands feed the pointer through the Input service and step at least one
+// frame so their effect is seen; `print` writes one JSON line to `out`. The
+// first failing line ends the run.
+//
+// Each frame, calls the game made to the scripted host are logged as
+// "host call: Class.method(args)", so scripts can check them with
+// expect-log; `open url: ...` is logged the same way by the headless program.
+#pragma once
+
+#include "app/script.hpp"
+#include "app/script_parser.hpp"
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+
+namespace platform::app {
+
+class Game;
+class LogRecorder;
+
+class ScriptRunner {
+public:
+    ScriptRunner(Game& game, LogRecorder& log, std::ostream& out, int fps);
+
+    // The failing line, or nothing when every line passed.
+    std::optional<ScriptError> run(const Script& script);
+
+    // One frame of 1/fps seconds (the host calls it made logged after it).
+    void step(bool draw = false);
+    std::size_t framesRun() const { return frames_; }
+
+private:
+    struct Failure {
+        std::string message;
+    };
+    void runLine(const ScriptLine& line);
+    void exec(const cmd::Wait& c);
+    void exec(const cmd::WaitLog& c);
+    void exec(const cmd::Tap& c);
+    void exec(const cmd::Drag& c);
+    void exec(const cmd::Hold& c);
+    void exec(const cmd::Move& c);
+    void exec(const cmd::Release& c);
+    void exec(const cmd::Circle& c);
+    void exec(const cmd::Key& c);
+    void exec(const cmd::Host& c);
+    void exec(const cmd::Shot& c);
+    void exec(const cmd::PrintTarget& c);
+    void exec(const cmd::PrintState& c);
+    void exec(const cmd::ExpectLog& c);
+    void exec(const cmd::ExpectNoLog& c);
+
+    Vec2 pointOf(const TargetSpec& target);
+    int framesFor(float seconds) const;
+    void stepFrames(int n);
+    // Moves the pointer from where it is to `to` over `seconds`, a frame at a time.
+    void glide(Vec2 to, float seconds);
+    void press(Vec2 at);
+    void lift();
+    void logHostCalls();
+
+    Game& game_;
+    LogRecorder& log_;
+    std::ostream& out_;
+    int fps_;
+    float dt_;
+    std::size_t frames_ = 0;
+    bool held_ = false;
+    Vec2 pointer_{};
+    std::size_t waitLogFrom_ = 0; // wait-log looks at lines from here on
+    std::size_t hostCallsLogged_ = 0;
+};
+
+} // namespace platform::app

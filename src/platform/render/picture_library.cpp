@@ -1,0 +1,186 @@
+#include "platform/render/picture_library.hpp"
+
+#include "platform/core/load_context.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+// Names come from data files; one that climbs out of the art folders or is
+// absolute is simply not a picture.
+bool safeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        auto end = name.find('/', start);
+        auto part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+[[noreturn]] void unknown(std::string_view name) {
+    throw FieldError("unknown picture '" + std::string(name) + "'");
+}
+
+// "sheet#0,0,32,32" -> "sheet" and the rectangle.
+bool splitCell(std::string_view full, std::string_view& base, Rect& cell) {
+    auto hash = full.find('#');
+    if (hash == std::string_view::npos) return false;
+    base = full.substr(0, hash);
+    std::string_view rest = full.substr(hash + 1);
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+        auto comma = rest.find(',');
+        auto part = rest.substr(0, comma);
+        auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v[i]);
+        if (ec != std::errc{} || p != part.data() + part.size() ||
+            (i < 3) == (comma == std::string_view::npos))
+            throw FieldError("picture cell '" + std::string(full) + "' is not name#x,y,w,h");
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    cell = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+} // namespace
+
+PixelImage readPictureFile(const std::filesystem::path& file) {
+    static const bool init = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)init;
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded)
+        throw std::runtime_error(std::string("cannot read picture ") + file.string() + ": " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        throw std::runtime_error(std::string("cannot convert picture ") + file.string() + ": " +
+                                 SDL_GetError());
+    PixelImage out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[static_cast<std::size_t>(y) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+PictureLibrary::PictureLibrary(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+
+std::filesystem::path PictureLibrary::fileOf(const std::string& name) const {
+    if (!safeName(name)) return {};
+    std::error_code ec;
+    for (auto& folder : folders_) {
+        auto file = folder / (name + ".png");
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+bool PictureLibrary::contains(std::string_view name) const {
+    std::string_view base = name;
+    Rect cell;
+    try {
+        splitCell(name, base, cell);
+    } catch (const FieldError&) {
+        return false;
+    }
+    return textures_.count(base) > 0 || !fileOf(std::string(base)).empty();
+}
+
+std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    auto file = fileOf(name);
+    if (file.empty()) unknown(name);
+    PixelImage px;
+    try {
+        px = readPictureFile(file);
+    } catch (const std::runtime_error& e) {
+        throw FieldError(e.what());
+    }
+    auto texture = Texture::fromPixels(std::move(px));
+    texture->setName(name);
+    textures_.emplace(name, texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> PictureLibrary::texture(std::string_view name) {
+    std::string_view base = name;
+    Rect cell;
+    splitCell(name, base, cell);
+    return load(std::string(base));
+}
+
+std::shared_ptr<Sprite> PictureLibrary::sprite(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    std::string_view base = name;
+    Rect cell;
+    bool isCell = splitCell(name, base, cell);
+    auto texture = load(std::string(base));
+    std::shared_ptr<Sprite> sprite;
+    if (isCell) {
+        try {
+            sprite = Sprite::create(texture, cell);
+        } catch (const std::invalid_argument& e) {
+            throw FieldError("picture cell '" + std::string(name) + "': " + e.what());
+        }
+    } else {
+        sprite = Sprite::whole(texture);
+    }
+    sprite->setName(std::string(name));
+    sprites_.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> PictureLibrary::loadFolder(std::string_view path) {
+    std::string sub(path);
+    while (!sub.empty() && sub.back() == '/')
+        sub.pop_back();
+    std::vector<std::string> names;
+    if (!sub.empty() && !safeName(sub)) return {};
+    std::error_code ec;
+    for (auto& folder : folders_) {
+        auto dir = sub.empty() ? folder : folder / sub;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+            auto rel = it->path().lexically_relative(folder);
+            rel.replace_extension();
+            names.push_back(rel.generic_string());
+        }
+    }
+    // Pictures added in code live in no folder but belong to one by name.
+    for (auto& entry : textures_)
+        if (sub.empty() || entry.first.starts_with(sub + "/")) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (auto& n : names)
+        out.push_back(sprite(n));
+    return out;
+}
+
+void PictureLibrary::add(std::string name, std::shared_ptr<Texture> texture) {
+    if (!texture) throw std::invalid_argument("no texture to add as picture '" + name + "'");
+    texture->setName(name);
+    sprites_.erase(name);
+    textures_[std::move(name)] = std::move(texture);
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+// Pictures by name: the PNGs the build makes from data/art/<name>.svg (and
+// PNGs placed in data/art as they are), decoded once with SDL_image and
+// shared from then on. A picture's name is its path below the art folder
+// without the extension ("logo", "en/logo").
+//
+// A name may carry a rectangle of the picture in pixels, "sheet#0,0,32,32"
+// (x, y from the top-left, width, height), for one cell of a sheet.
+//
+// An engine service: engine.service<PictureLibrary>().
+#pragma once
+
+#include "platform/render/sprite.hpp"
+#include "platform/render/texture.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class PictureLibrary {
+public:
+    // Folders are searched in this order; the first that has a picture wins.
+    explicit PictureLibrary(std::vector<std::filesystem::path> folders);
+
+    // Throws FieldError "unknown picture 'x'" when no folder has it (or the
+    // name tries to leave the folders), and FieldError when it cannot be read.
+    std::shared_ptr<Sprite> sprite(std::string_view name);
+    std::shared_ptr<Texture> texture(std::string_view name);
+    bool contains(std::string_view name) const;
+
+    // Every picture below a sub-folder, in name order, including those in
+    // folders below it ("en" gives "en/logo", "en/menu/play"). An unknown
+    // folder gives none.
+    std::vector<std::shared_ptr<Sprite>> loadFolder(std::string_view path);
+
+    // A picture made in code, findable by name from then on.
+    void add(std::string name, std::shared_ptr<Texture> texture);
+
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
+
+private:
+    std::shared_ptr<Texture> load(const std::string& name);
+    std::filesystem::path fileOf(const std::string& name) const; // empty if none
+
+    std::vector<std::filesystem::path> folders_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+};
+
+// Decodes a PNG (or any picture SDL_image reads) into RGBA pixels; throws
+// std::runtime_error with the reason.
+PixelImage readPictureFile(const std::filesystem::path& file);
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/render/render_classes.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/mask.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/picture_library.hpp"
+#include "platform/render/raw_image.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/text.hpp"
+#include "platform/view/screen.hpp"
+#include "platform/view/view_classes.hpp"
+
+namespace platform {
+namespace {
+
+// Particles move on game time, after the per-frame calls, in every frame
+// (drawn or not), so headless runs see the same particles as the window.
+class ParticleSimulation : public EngineSystem {
+public:
+    void afterUpdate(Engine& e) override {
+        float dt = e.time().delta();
+        e.forEachComponent([dt](Component& c) {
+            if (auto* p = dynamic_cast<ParticleEmitter*>(&c); p && c.isActiveAndEnabled()) p->simulate(dt);
+        });
+    }
+};
+
+} // namespace
+
+void registerRenderClasses() {
+    registerViewClasses();
+    auto& r = ClassRegistry::global();
+    if (r.find("Image")) return;
+    r.add<Image>("Image");
+    r.add<RawImage>("RawImage");
+    r.add<Text>("Text");
+    r.add<Mask>("Mask");
+    r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<ParticleEmitter>("ParticleEmitter");
+}
+
+RenderServices installRender(Engine& engine, RenderSetup setup) {
+    registerRenderClasses();
+    RenderServices s;
+    s.fonts = std::make_shared<FontLibrary>(setup.fontFile, setup.fontFolder);
+    s.pictures = std::make_shared<PictureLibrary>(setup.artFolders);
+    engine.setService(s.pictures);
+    engine.setService(s.fonts);
+    engine.addSystem(std::make_shared<ParticleSimulation>());
+    s.renderer = setup.renderer;
+    if (!s.renderer && setup.draw) {
+        Screen& screen = screenOf(engine);
+        s.renderer = Renderer::createHeadless(screen.width, screen.height);
+    }
+    if (s.renderer) {
+        engine.setService(s.renderer);
+        engine.addSystem(s.renderer);
+    }
+    return s;
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+// Draws the scene: an engine system that, in frames that draw, clears to the
+// main camera's background and walks the active objects of every root in
+// tree order (back to front; sibling order is drawing order), drawing each
+// enabled image, raw image, text, sprite renderer and particle emitter
+// through the camera. Objects under a Mask are clipped to its picture.
+//
+// Headless it draws with SDL's software renderer into a surface of its own;
+// the window program hands it its SDL renderer (see sdl_renderer.hpp).
+#pragma once
+
+#include "platform/base/pixels.hpp"
+#include "platform/core/engine_system.hpp"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class SceneObject;
+
+class Renderer : public EngineSystem {
+public:
+    class Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A software renderer drawing into a width x height surface.
+    static std::shared_ptr<Renderer> createHeadless(int width, int height);
+
+    void draw(Engine& engine) override;
+
+    // The last drawn frame (what the renderer's screen holds now).
+    PixelImage readFrame() const;
+    // Writes it as a PNG; false (with a warning in the log) if it cannot.
+    bool writePng(const std::string& path) const;
+
+    int width() const;
+    int height() const;
+    // SDL's name for the renderer in use ("software", "opengl", ...).
+    std::string backend() const;
+    // Whether masks clip with GPU blends (false: on the CPU, software renderer).
+    bool gpuMasks() const;
+
+    Impl& impl() { return *impl_; }
+
+private:
+    void drawObject(SceneObject& object);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/render/text.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/render/enum_names.hpp"
+#include "platform/render/font.hpp"
+#include "platform/render/mask.hpp"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr std::pair<TextAnchor, const char*> kAnchors[] = {
+    {TextAnchor::upperLeft, "upperLeft"},       {TextAnchor::upperCenter, "upperCenter"},
+    {TextAnchor::upperRight, "upperRight"},     {TextAnchor::middleLeft, "middleLeft"},
+    {TextAnchor::middleCenter, "middleCenter"}, {TextAnchor::middleRight, "middleRight"},
+    {TextAnchor::lowerLeft, "lowerLeft"},       {TextAnchor::lowerCenter, "lowerCenter"},
+    {TextAnchor::lowerRight, "lowerRight"}};
+
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.lineSpacing == b.lineSpacing &&
+           a.alignment == b.alignment && a.wrap == b.wrap && a.boxWidth == b.boxWidth &&
+           a.boxHeight == b.boxHeight;
+}
+
+} // namespace
+
+void to_json(Value& j, TextAnchor a) {
+    j = enum_names::write(a, kAnchors);
+}
+void from_json(const Value& j, TextAnchor& a) {
+    a = enum_names::read(j, kAnchors, "text alignment");
+}
+
+void Text::describe(ClassBuilder<Text>& c) {
+    c.inherits<Graphic>()
+        .field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
+        .field("bold", &Text::bold)
+        .field("lineSpacing", &Text::lineSpacing);
+}
+
+bool Text::hitTest(Vec2 world) const {
+    return Graphic::hitTest(world) && insideMasks(object(), world);
+}
+
+void Text::paint(Painter& painter) const {
+    const SceneObject& o = object();
+    if (!o.rect || text.empty() || fontSize <= 0) return;
+    std::shared_ptr<Font> f = font;
+    if (!f) {
+        auto* lib = o.engine() ? o.engine()->service<FontLibrary>() : nullptr;
+        if (!lib) return;
+        f = lib->defaultFont();
+    }
+    float k = painter.pixelsPerUnit(o);
+    if (!(k > 0)) return;
+    Rect r = o.localRect();
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * k)));
+    style.bold = bold;
+    style.lineSpacing = lineSpacing;
+    style.alignment = alignment;
+    style.wrap = wrap;
+    style.boxWidth = static_cast<int>(std::lround(r.w * k));
+    style.boxHeight = static_cast<int>(std::lround(r.h * k));
+
+    if (!cache_.texture || cache_.text != text || cache_.font != f || !sameStyle(cache_.style, style)) {
+        RenderedText rendered = renderText(*f, text, style);
+        cache_.text = text;
+        cache_.font = f;
+        cache_.style = style;
+        cache_.boxX = rendered.boxX;
+        cache_.boxY = rendered.boxY;
+        if (rendered.image.empty()) {
+            cache_.texture = Texture::create(0, 0);
+        } else if (cache_.texture) {
+            cache_.texture->setPixels(std::move(rendered.image));
+            cache_.texture->apply();
+        } else {
+            cache_.texture = Texture::fromPixels(std::move(rendered.image));
+        }
+    }
+    const Texture& t = *cache_.texture;
+    if (t.width() <= 0 || t.height() <= 0) return;
+    // The picture in local units, placed so that its box lands on the rectangle.
+    float w = static_cast<float>(t.width()) / k, h = static_cast<float>(t.height()) / k;
+    float left = r.x - static_cast<float>(cache_.boxX) / k;
+    float top = r.y + r.h + static_cast<float>(cache_.boxY) / k;
+    paintMesh(painter, o, quadMesh({left, top - h, w, h}), &t, {0, 0, 1, 1}, color);
+}
+
+} // namespace platform

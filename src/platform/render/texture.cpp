@@ -1,0 +1,71 @@
+#include "platform/render/texture.hpp"
+
+#include "platform/render/texture_gpu.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+Texture::Texture(int width, int height) : gpu_(std::make_unique<Gpu>()) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size cannot be negative");
+    pixels_.width = width;
+    pixels_.height = height;
+    pixels_.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+}
+
+Texture::Texture(PixelImage pixels) : pixels_(std::move(pixels)), gpu_(std::make_unique<Gpu>()) {
+    if (pixels_.rgba.size() != static_cast<std::size_t>(std::max(pixels_.width, 0)) *
+                                   static_cast<std::size_t>(std::max(pixels_.height, 0)) * 4)
+        throw std::invalid_argument("pixel buffer does not match the picture size");
+}
+
+Texture::~Texture() = default;
+
+std::shared_ptr<Texture> Texture::create(int width, int height) {
+    return std::make_shared<Texture>(width, height);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(PixelImage pixels) {
+    return std::make_shared<Texture>(std::move(pixels));
+}
+
+Color Texture::getPixel(int x, int y) const {
+    if (pixels_.empty()) return {0, 0, 0, 0};
+    x = std::clamp(x, 0, pixels_.width - 1);
+    y = std::clamp(y, 0, pixels_.height - 1);
+    const std::uint8_t* p = &pixels_.rgba[(static_cast<std::size_t>(y) * pixels_.width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return;
+    std::uint8_t* p = &pixels_.rgba[(static_cast<std::size_t>(y) * pixels_.width + x) * 4];
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+void Texture::setPixels(PixelImage pixels) {
+    if (pixels.rgba.size() != static_cast<std::size_t>(std::max(pixels.width, 0)) *
+                                  static_cast<std::size_t>(std::max(pixels.height, 0)) * 4)
+        throw std::invalid_argument("pixel buffer does not match the picture size");
+    pixels_ = std::move(pixels);
+}
+
+std::shared_ptr<Texture> Texture::copy() const {
+    auto t = std::make_shared<Texture>(pixels_);
+    t->name_ = name_;
+    return t;
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+// A picture the game can read and change: RGBA pixels kept on the CPU, and
+// a GPU copy per renderer made when first drawn. Pixel (0, 0) is the top-left
+// one and rows run downwards, as in the PNG file. Changes to the pixels show
+// once apply() is called, which is when the GPU copy is refreshed.
+//
+// Textures are shared (std::shared_ptr): a texture made in one scene and kept
+// by a surviving manager stays alive after that scene is gone.
+#pragma once
+
+#include "platform/base/math.hpp"
+#include "platform/base/pixels.hpp"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Texture {
+public:
+    Texture(int width, int height); // fully transparent
+    explicit Texture(PixelImage pixels);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> create(int width, int height);
+    static std::shared_ptr<Texture> fromPixels(PixelImage pixels);
+
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+
+    // The picture name it was loaded under; empty for textures made in code.
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // Outside the picture, getPixel reads the nearest edge pixel and setPixel
+    // does nothing.
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+
+    // The pixel buffer itself, for code that paints many pixels at once.
+    PixelImage& pixels() { return pixels_; }
+    const PixelImage& pixels() const { return pixels_; }
+    void setPixels(PixelImage pixels); // may change the size; call apply()
+
+    // Marks the pixels changed; the GPU copy is refreshed at the next draw.
+    void apply() { ++version_; }
+    unsigned version() const { return version_; }
+
+    // An independent texture with the same pixels (and name).
+    std::shared_ptr<Texture> copy() const;
+
+    // The GPU copies (render module only).
+    struct Gpu;
+    Gpu& gpu() const { return *gpu_; }
+
+private:
+    PixelImage pixels_;
+    std::string name_;
+    unsigned version_ = 1;
+    std::unique_ptr<Gpu> gpu_;
+};
+
+} // namespace platform

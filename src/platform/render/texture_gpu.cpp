@@ -1,0 +1,52 @@
+#include "platform/render/texture_gpu.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+GpuContext::~GpuContext() {
+    // Textures still alive forget their copies here (their weak handle
+    // expires); the copies themselves belong to this renderer.
+    for (SDL_Texture* t : live_)
+        SDL_DestroyTexture(t);
+}
+
+Texture::Gpu::~Gpu() {
+    for (auto& c : copies)
+        if (auto ctx = c.context.lock()) {
+            ctx->live_.erase(c.texture);
+            SDL_DestroyTexture(c.texture);
+        }
+}
+
+SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<GpuContext>& self) {
+    const PixelImage& px = texture.pixels();
+    if (px.empty()) return nullptr;
+    auto& copies = texture.gpu().copies;
+    // Drop copies whose renderer is gone: their SDL textures died with it.
+    std::erase_if(copies, [](const Texture::Gpu::Copy& c) { return c.context.expired(); });
+    auto it = std::find_if(copies.begin(), copies.end(),
+                           [&](const Texture::Gpu::Copy& c) { return c.context.lock() == self; });
+    if (it != copies.end() && it->version == texture.version()) return it->texture;
+    if (it != copies.end() && (it->width != px.width || it->height != px.height)) {
+        live_.erase(it->texture);
+        SDL_DestroyTexture(it->texture);
+        copies.erase(it);
+        it = copies.end();
+    }
+    if (it == copies.end()) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           px.width, px.height);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        live_.insert(t);
+        copies.push_back({self, t, 0, px.width, px.height});
+        it = copies.end() - 1;
+    }
+    SDL_UpdateTexture(it->texture, nullptr, px.rgba.data(), px.width * 4);
+    it->version = texture.version();
+    return it->texture;
+}
+
+} // namespace platform

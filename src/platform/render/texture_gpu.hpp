@@ -1,0 +1,47 @@
+// The render module's side of textures: which SDL renderer holds which GPU
+// copy of a texture, and at which version of its pixels. Internal to
+// src/platform/render; nothing outside includes it.
+#pragma once
+
+#include "platform/render/texture.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+
+// One SDL renderer as textures see it. The Renderer owns it; when it goes,
+// the GPU copies it made go with it.
+class GpuContext {
+public:
+    explicit GpuContext(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~GpuContext();
+    GpuContext(const GpuContext&) = delete;
+    GpuContext& operator=(const GpuContext&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The GPU copy of a texture, made or refreshed as needed; null if the
+    // texture is empty or the renderer refused it.
+    SDL_Texture* upload(const Texture& texture, const std::shared_ptr<GpuContext>& self);
+
+private:
+    friend struct Texture::Gpu;
+    SDL_Renderer* renderer_;
+    std::unordered_set<SDL_Texture*> live_;
+};
+
+struct Texture::Gpu {
+    struct Copy {
+        std::weak_ptr<GpuContext> context;
+        SDL_Texture* texture = nullptr;
+        unsigned version = 0;
+        int width = 0, height = 0;
+    };
+    std::vector<Copy> copies;
+    ~Gpu();
+};
+
+} // namespace platform

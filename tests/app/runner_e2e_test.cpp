@@ -1,0 +1,240 @@
+// End-to-end runs of the built `pizza` on the fixture data in
+// tests/scripts/fixture_data: two scenes, a button bound in data to a
+// probe's countdown, and the probes registered by --test-classes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kScripts = std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/";
+const std::string kFixture = kScripts + "fixture_data";
+
+class PizzaRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pizza-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program in `dir` with its output in files (no shell).
+    Outcome run(std::vector<std::string> args) {
+        const std::string binary = std::string(PIZZA_BINARY_DIR) + "/pizza";
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(120);
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0) ::_exit(121);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(binary.c_str(), argv.data());
+            ::_exit(122);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+
+    Outcome script(const std::string& name, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"--headless", "--script",       kScripts + name, "--data",
+                                      kFixture,     "--test-classes", "--size",        "270x480"};
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    }
+
+    fs::path dir;
+};
+
+std::vector<nlohmann::json> jsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+const nlohmann::json* componentOf(const nlohmann::json& printed, const std::string& type) {
+    for (auto& c : printed["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+TEST_F(PizzaRun, ThePassingScriptDrivesBothScenesAndTakesAPicture) {
+    const fs::path prefs = dir / "prefs.json";
+    Outcome r = script("passing.txt", {"--prefs", prefs.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    // Log lines go to stderr as they happen, in frame order.
+    EXPECT_LT(r.err.find("first: started in First"), r.err.find("second: started in Second"));
+    EXPECT_NE(r.err.find("panel: click"), std::string::npos);
+
+    std::vector<nlohmann::json> lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_EQ(lines[0]["scene"], "Second");
+    EXPECT_EQ(lines[0]["index"], 1);
+    EXPECT_EQ(lines[0]["controllerType"], "ProbeController");
+    EXPECT_EQ(lines[0]["controller"]["taps"], 0);
+    EXPECT_EQ(lines[1]["path"], "Canvas/Go"); // print @button
+    EXPECT_NEAR(lines[1]["screen"][0].get<double>(), 135, 0.01);
+    EXPECT_NEAR(lines[1]["screen"][1].get<double>(), 240 + 75, 0.01);
+    EXPECT_EQ(lines[1]["children"], nlohmann::json({"Label"}));
+    ASSERT_NE(componentOf(lines[1], "Button"), nullptr);
+    EXPECT_EQ((*componentOf(lines[1], "Button"))["interactable"], true);
+    EXPECT_EQ(lines[2]["name"], "Spare"); // #ScriptProbe[label=spare]
+    const nlohmann::json* pointer = componentOf(lines[3], "PointerProbe");
+    ASSERT_NE(pointer, nullptr) << lines[3];
+    EXPECT_EQ((*pointer)["drags"], 3);        // drag, circle, hold-move-release
+    EXPECT_EQ(lines[4]["name"], "Probe");     // countdowns = the controller's taps (2)
+    EXPECT_EQ(lines[5]["path"], "Canvas/Go"); // #ProbeController.button
+
+    // The store was written at the end of the frame the host message arrived in.
+    auto saved = nlohmann::json::parse(slurp(prefs));
+    EXPECT_EQ(saved["strings"]["savedKey"], "ads");
+
+    // The picture is the drawn frame: the camera's background and the green button.
+    SDL_Surface* loaded = IMG_Load((dir / "shot.png").c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 270);
+    EXPECT_EQ(shot->h, 480);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    std::vector<int> bg = at(5, 5), button = at(100, 330);
+    EXPECT_NEAR(bg[0], 242, 3);
+    EXPECT_NEAR(bg[1], 217, 3);
+    EXPECT_NEAR(bg[2], 153, 3);
+    EXPECT_NEAR(button[0], 51, 3);
+    EXPECT_NEAR(button[1], 153, 3);
+    EXPECT_NEAR(button[2], 77, 3);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(PizzaRun, EachKindOfFailureEndsTheRunNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* where; // file:line: line
+        const char* says;
+    };
+    const Case cases[] = {
+        {"fail_expect_log.txt", ":3: expect-log \"second: never said\"", "no log line so far contains"},
+        {"fail_expect_no_log.txt", ":2: expect-no-log \"first: started\"",
+         "a log line contains \"first: started\": first: started in First"},
+        {"fail_unknown_target.txt", ":3: tap Canvas/Nowhere", "unknown target 'Canvas/Nowhere'"},
+        {"fail_unknown_field.txt", ":2: tap @noSuchField", "ProbeController has no field 'noSuchField'"},
+        {"fail_no_match.txt", ":2: print #ScriptProbe[label=nobody]", "no active object has a matching"},
+        {"fail_wait_log_timeout.txt", ":2: wait-log \"second: countdown done\" 0.5", "within 0.5 s"},
+        {"fail_bad_line.txt", ":3: jump Canvas/Go", "unknown command 'jump'"},
+        {"fail_release.txt", ":2: release", "nothing is held"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = script(c.script, {"--no-log"});
+        EXPECT_EQ(r.code, 1) << c.script << "\n" << r.err;
+        EXPECT_NE(r.err.find(kScripts + c.script + c.where), std::string::npos) << c.script << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.script;
+    }
+}
+
+TEST_F(PizzaRun, ABadLineFailsBeforeAnythingRuns) {
+    Outcome r = script("fail_bad_line.txt");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.find("first: started"), std::string::npos) << r.err;
+}
+
+TEST_F(PizzaRun, TheFixtureClassesExistOnlyWhenAskedFor) {
+    Outcome r = run({"--headless", "--seconds", "0.1", "--data", kFixture});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("unknown component type 'ScriptProbe'"), std::string::npos) << r.err;
+}
+
+TEST_F(PizzaRun, WithoutAScriptItRunsForSecondsOfGameTime) {
+    // The first scene loads the second after 0.5 s.
+    Outcome shortRun = run({"--headless", "--seconds", "0.2", "--data", kFixture, "--test-classes"});
+    EXPECT_EQ(shortRun.code, 0) << shortRun.err;
+    EXPECT_EQ(shortRun.err.find("started in Second"), std::string::npos);
+    Outcome longer =
+        run({"--headless", "--seconds", "1", "--data", kFixture, "--test-classes", "--fps", "30"});
+    EXPECT_EQ(longer.code, 0) << longer.err;
+    EXPECT_NE(longer.err.find("second: started in Second"), std::string::npos);
+    Outcome quiet = run({"--headless", "--seconds", "1", "--data", kFixture, "--test-classes", "--no-log"});
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(PizzaRun, TheWindowProgramRunsOnADummyScreen) {
+    // The tests run with SDL's dummy video driver: a window nobody sees.
+    Outcome r =
+        run({"--seconds", "0.8", "--data", kFixture, "--test-classes", "--prefs", (dir / "p.json").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("first: started in First"), std::string::npos) << r.err;
+}
+
+TEST_F(PizzaRun, FirstFrameDrawsOnceAndExits) {
+    Outcome r = run({"--first-frame", "--data", kFixture, "--test-classes"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("first frame drawn"), std::string::npos) << r.err;
+}
+
+TEST_F(PizzaRun, BadOptionsPrintTheUsage) {
+    Outcome bad = run({"--size", "huge"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("bad value 'huge' for --size"), std::string::npos);
+    EXPECT_NE(bad.err.find("usage: pizza"), std::string::npos);
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage: pizza"), std::string::npos);
+}
+
+TEST_F(PizzaRun, TheLogFileGetsTheLines) {
+    const fs::path log = dir / "run.log";
+    Outcome r = run({"--headless", "--seconds", "1", "--data", kFixture, "--test-classes", "--no-log",
+                     "--log", log.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    // --no-log silences stderr and the file alike; without it the file gets them.
+    Outcome loud =
+        run({"--headless", "--seconds", "1", "--data", kFixture, "--test-classes", "--log", log.string()});
+    EXPECT_EQ(loud.code, 0);
+    EXPECT_NE(slurp(log).find("second: started in Second"), std::string::npos);
+}
+
+} // namespace

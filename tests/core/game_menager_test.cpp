@@ -1,0 +1,192 @@
+#include "core/game_menager.hpp"
+
+#include "core/global_variables.hpp"
+#include "platform/base/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/store/key_value_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace game;
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Registered {
+    Registered() {
+        ClassRegistry::global().add<GameMenager>("GameMenager");
+        ClassRegistry::global().add<GlobalVariables>("GlobalVariables");
+    }
+} registered;
+
+Topping topping(std::string name, bool locked) {
+    Topping t;
+    t.name = std::move(name);
+    t.video_unlocked = locked;
+    return t;
+}
+
+// A manager with small catalogues and a store on a file of its own.
+struct ManagerRig {
+    std::filesystem::path file;
+    std::shared_ptr<KeyValueStore> store = std::make_shared<KeyValueStore>();
+    Engine engine;
+    GameMenager* gm = nullptr;
+
+    explicit ManagerRig(const std::string& storeName) {
+        file = std::filesystem::temp_directory_path() / ("pizza-gm-" + storeName + ".json");
+        store->open(file.string());
+        engine.setService(store);
+        engine.setBuildList({{"Splash", ""}, {"CheesesAndToppings", ""}, {"BakeAndSeasonings", ""}});
+        engine.setSceneBuilder([](Engine&, const BuildEntry&) { return std::vector<std::unique_ptr<SceneObject>>{}; });
+        engine.loadSceneNow(0);
+        GameMenager::instance.reset();
+        auto o = std::make_unique<SceneObject>("GameManager");
+        gm = &o->add<GameMenager>();
+        gm->toppings = std::make_shared<Toppings>();
+        gm->toppings->toppingsCatgegories = {{"meat", {topping("egg", true), topping("eg", true), topping("ham", true)}}};
+        gm->cheeses = std::make_shared<Cheeses>();
+        gm->cheeses->cheeses = {{.name = "blue", .video_unlocked = true}, {.name = "swiss", .video_unlocked = true}};
+        gm->seasonings = std::make_shared<Seasonings>();
+        gm->seasonings->seasonings = {{.name = "basil", .video_locked = true}};
+        engine.addRoot(std::move(o));
+    }
+    void inScene(const std::string& name) {
+        engine.loadScene(name);
+        engine.step(kFrame);
+    }
+};
+
+} // namespace
+
+TEST(GameMenager, UnlockIsStoredAtFrameEndAndRestoredOnTheNextStart) {
+    std::string path;
+    {
+        ManagerRig rig("unlock");
+        path = rig.file.string();
+        std::filesystem::remove(path);
+        rig.store->open(path);
+        rig.inScene("CheesesAndToppings");
+        rig.gm->type = UnlockType::topping;
+        rig.gm->currentToppingToUnlock = &rig.gm->toppings->toppingsCatgegories[0].toppings[0];
+        auto button = std::make_unique<SceneObject>("EggButton");
+        SceneObject* lockMark = button->createChild("Lock");
+        rig.gm->toUnlockIfCheeseOrSeasoning = Ref<SceneObject>(rig.engine.addRoot(std::move(button)));
+        rig.gm->unlock();
+        EXPECT_FALSE(lockMark->activeSelf());
+        EXPECT_FALSE(rig.gm->toppings->toppingsCatgegories[0].toppings[0].video_unlocked);
+
+        rig.gm->type = UnlockType::cheese;
+        rig.gm->currentCheeseToUnlock = &rig.gm->cheeses->cheeses[1];
+        rig.gm->unlock();
+        rig.inScene("BakeAndSeasonings");
+        rig.gm->currentSeasoningToUnlock = &rig.gm->seasonings->seasonings[0];
+        rig.gm->unlock();
+        rig.engine.step(kFrame); // the store writes itself at the frame's end
+        rig.store->saveIfChanged();
+    }
+    KeyValueStore reread;
+    reread.open(path);
+    EXPECT_EQ(reread.getString("toppingsUnlocked"), "#egg");
+    EXPECT_EQ(reread.getString("cheesesUnlocked"), "#swiss");
+    EXPECT_EQ(reread.getString("seasoningsUnlocked"), "#basil");
+
+    // A new run: flags start as authored and are cleared from the store.
+    ManagerRig next("unlock");
+    next.store->open(path);
+    std::vector<std::string> lines;
+    int id = Log::addListener([&](LogKind, std::string_view t) { lines.emplace_back(t); });
+    next.gm->InitKeyStoreAndUnlockItems();
+    Log::removeListener(id);
+    auto& t = next.gm->toppings->toppingsCatgegories[0].toppings;
+    EXPECT_FALSE(t[0].video_unlocked);
+    EXPECT_TRUE(t[1].video_unlocked) << "\"eg\" is not a whole entry of #egg";
+    EXPECT_TRUE(t[2].video_unlocked);
+    EXPECT_TRUE(next.gm->cheeses->cheeses[0].video_unlocked);
+    EXPECT_FALSE(next.gm->cheeses->cheeses[1].video_unlocked);
+    EXPECT_FALSE(next.gm->seasonings->seasonings[0].video_locked);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "AAAA: #egg"), lines.end());
+    std::filesystem::remove(path);
+}
+
+TEST(GameMenager, UnlockOutsideTheMenuScenesChangesNothing) {
+    ManagerRig rig("outside");
+    rig.gm->currentToppingToUnlock = &rig.gm->toppings->toppingsCatgegories[0].toppings[2];
+    rig.gm->unlock();
+    EXPECT_TRUE(rig.gm->toppings->toppingsCatgegories[0].toppings[2].video_unlocked);
+    EXPECT_FALSE(rig.store->hasKey("toppingsUnlocked"));
+    std::filesystem::remove(rig.file);
+}
+
+TEST(UnlockList, WholeEntriesOnly) {
+    struct Case {
+        const char* stored;
+        const char* name;
+        bool has;
+    };
+    for (const Case& c : std::vector<Case>{{"#egg", "egg", true},
+                                           {"#egg", "eg", false},
+                                           {"#eg", "egg", false},
+                                           {"#ham#egg", "egg", true},
+                                           {"#ham#egg#egg", "ham", true},
+                                           {"", "egg", false},
+                                           {"egg", "egg", false},
+                                           {"#", "", true},
+                                           {"#tuna fish", "tuna", false}})
+        EXPECT_EQ(unlockListHas(c.stored, c.name), c.has) << c.stored << " / " << c.name;
+}
+
+TEST(GameMenager, TwentyPiecesOfOneNameAtMost) {
+    ManagerRig rig("max");
+    for (int i = 0; i < 19; ++i) rig.gm->pizza.cheeses.push_back({.name = "A"});
+    EXPECT_FALSE(rig.gm->checkIfMaxNumberOfCheese("A")); // the 20th is accepted
+    rig.gm->pizza.cheeses.push_back({.name = "A"});
+    EXPECT_TRUE(rig.gm->checkIfMaxNumberOfCheese("A")); // the 21st is refused
+    EXPECT_FALSE(rig.gm->checkIfMaxNumberOfCheese("B"));
+    for (int i = 0; i < 20; ++i) rig.gm->pizza.toppings.push_back({.name = "egg"});
+    EXPECT_TRUE(rig.gm->checkIfMaxNumberOfTopping("egg"));
+    EXPECT_FALSE(rig.gm->checkIfMaxNumberOfSeasoning("egg"));
+    std::filesystem::remove(rig.file);
+}
+
+TEST(GameMenager, TwinDestroysItsOwnObjectAndTimeScaleResets) {
+    ManagerRig rig("twin");
+    rig.engine.time().setTimeScale(0.25f);
+    auto twin = std::make_unique<SceneObject>("GameManager");
+    twin->add<GameMenager>();
+    Ref<SceneObject> twinRef(rig.engine.addRoot(std::move(twin)));
+    EXPECT_EQ(rig.engine.time().timeScale(), 1.0f);
+    rig.engine.step(kFrame);
+    EXPECT_FALSE(twinRef);
+    EXPECT_EQ(GameMenager::instance.get(), rig.gm);
+    std::filesystem::remove(rig.file);
+}
+
+TEST(GameMenager, CountdownRunsOnlyWhileAStationIsOnScreen) {
+    ManagerRig rig("countdown");
+    rig.gm->time2 = 0.05f;
+    rig.engine.step(kFrame);
+    EXPECT_FLOAT_EQ(rig.gm->time1, 0.05f);
+    GameMenager::isgameing = true;
+    rig.engine.step(kFrame);
+    EXPECT_NEAR(rig.gm->time1, 0.05f - kFrame, 1e-6);
+    rig.engine.step(kFrame);
+    rig.engine.step(kFrame);
+    EXPECT_FLOAT_EQ(rig.gm->time1, 0.05f); // ran out and restarted
+    GameMenager::isgameing = false;
+    std::filesystem::remove(rig.file);
+}
+
+TEST(GameMenager, JudgingAnEmptyOrderAndCheckLog) {
+    ManagerRig rig("judge");
+    std::vector<std::string> lines;
+    int id = Log::addListener([&](LogKind, std::string_view t) { lines.emplace_back(t); });
+    rig.gm->check();
+    Log::removeListener(id);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Ne valja testo", "False"}));
+    std::filesystem::remove(rig.file);
+}
