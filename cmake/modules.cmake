@@ -41,7 +41,7 @@ file(GLOB pizza_app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM pizza_app_srcs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 add_library(pizza_app STATIC ${pizza_app_srcs})
 target_include_directories(pizza_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(pizza_app PUBLIC
+target_link_libraries(pizza_app PUBLIC game
   platform_data platform_anim platform_audio platform_physics platform_render platform_input
   platform_view platform_store platform_host platform_core PkgConfig::SDL2)
 add_executable(pizza ${CMAKE_SOURCE_DIR}/src/app/main.cpp)

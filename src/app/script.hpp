@@ -21,22 +21,22 @@ struct WaitLog {
     float timeout = 30;
 };
 struct Tap {
-    TargetSpec target;
+    ScriptTarget target;
 };
 struct Drag {
-    TargetSpec from, to;
+    ScriptTarget from, to;
     float seconds = 0.5f;
 };
 struct Hold {
-    TargetSpec target;
+    ScriptTarget target;
 };
 struct Move {
-    TargetSpec target;
+    ScriptTarget target;
     float seconds = 0;
 };
 struct Release {};
 struct Circle {
-    TargetSpec target;
+    ScriptTarget target;
     float radius = 0;
     float turns = 1;
     float seconds = 1;
@@ -53,7 +53,7 @@ struct Shot {
     std::string file;
 };
 struct PrintTarget {
-    TargetSpec target;
+    ScriptTarget target;
 };
 struct PrintState {};
 struct ExpectLog {

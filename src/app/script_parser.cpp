@@ -38,7 +38,7 @@ public:
             throw LineError{std::string("bad ") + what + " '" + s + "'"};
         return v;
     }
-    TargetSpec target(std::size_t i) const {
+    ScriptTarget target(std::size_t i) const {
         auto t = parseTarget(arg(i).text);
         if (!t.target) throw LineError{t.error};
         return *t.target;

@@ -79,7 +79,7 @@ void ScriptRunner::stepFrames(int n) {
         step();
 }
 
-Vec2 ScriptRunner::pointOf(const TargetSpec& target) {
+Vec2 ScriptRunner::pointOf(const ScriptTarget& target) {
     Resolution r = resolveTarget(game_.engine(), target, [this] { return gameState(game_.engine()); });
     if (!r.target) throw Failure{r.error};
     if (!r.target->screen) throw Failure{"there is no main camera to see '" + target.text + "' through"};

@@ -53,7 +53,7 @@ private:
     void exec(const cmd::ExpectLog& c);
     void exec(const cmd::ExpectNoLog& c);
 
-    Vec2 pointOf(const TargetSpec& target);
+    Vec2 pointOf(const ScriptTarget& target);
     int framesFor(float seconds) const;
     void stepFrames(int n);
     // Moves the pointer from where it is to `to` over `seconds`, a frame at a time.

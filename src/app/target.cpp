@@ -92,7 +92,7 @@ ParsedTarget failure(const std::string& text, const std::string& why) {
 }
 
 // After the object part: nothing, or "/a/b" below the object.
-bool readBelow(Reader& r, TargetSpec& t) {
+bool readBelow(Reader& r, ScriptTarget& t) {
     if (r.atEnd()) return true;
     if (!r.eat('/')) return false;
     t.path = r.rest();
@@ -102,19 +102,19 @@ bool readBelow(Reader& r, TargetSpec& t) {
 } // namespace
 
 ParsedTarget parseTarget(const std::string& text) {
-    TargetSpec t;
+    ScriptTarget t;
     t.text = text;
     if (text.empty()) return failure(text, "empty");
 
     if (auto p = parsePoint(text)) {
-        t.kind = TargetSpec::Kind::Point;
+        t.kind = ScriptTarget::Kind::Point;
         t.point = *p;
         return {t, {}};
     }
 
     Reader r(text);
     if (r.eat('@')) {
-        t.kind = TargetSpec::Kind::ControllerField;
+        t.kind = ScriptTarget::Kind::ControllerField;
         t.name = r.name();
         if (t.name.empty()) return failure(text, "a field name must follow '@'");
         if (r.eat('[')) {
@@ -127,7 +127,7 @@ ParsedTarget parseTarget(const std::string& text) {
     }
 
     if (r.eat('#')) {
-        t.kind = TargetSpec::Kind::TypeQuery;
+        t.kind = ScriptTarget::Kind::TypeQuery;
         t.name = r.name();
         if (t.name.empty()) return failure(text, "a type name must follow '#'");
         while (r.eat('[')) {
@@ -159,7 +159,7 @@ ParsedTarget parseTarget(const std::string& text) {
         return {t, {}};
     }
 
-    t.kind = TargetSpec::Kind::Path;
+    t.kind = ScriptTarget::Kind::Path;
     t.path = text;
     if (text.find("//") != std::string::npos || text.back() == '/')
         return failure(text, "a path has no empty segments");

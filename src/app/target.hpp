@@ -20,7 +20,7 @@ struct FieldCondition {
     friend bool operator==(const FieldCondition&, const FieldCondition&) = default;
 };
 
-struct TargetSpec {
+struct ScriptTarget {
     enum class Kind { Point, Path, ControllerField, TypeQuery };
     Kind kind = Kind::Path;
     std::string text; // as written, for messages
@@ -35,7 +35,7 @@ struct TargetSpec {
 };
 
 struct ParsedTarget {
-    std::optional<TargetSpec> target;
+    std::optional<ScriptTarget> target;
     std::string error;
 };
 

@@ -78,13 +78,13 @@ bool conditionHolds(const Component& c, const FieldCondition& cond, const std::f
 }
 
 // Depth first in tree order, active objects only.
-const Component* firstMatching(const SceneObject& o, const ClassInfo& type, const TargetSpec& spec,
+const Component* firstMatching(const SceneObject& o, const ClassInfo& type, const ScriptTarget& wanted,
                                const std::function<Value()>& state, std::optional<Value>& stateCache) {
     if (!o.activeSelf() || o.destroyed()) return nullptr;
     for (auto& c : o.components()) {
         if (!type.isInstance(*c)) continue;
         bool all = true;
-        for (auto& cond : spec.conditions)
+        for (auto& cond : wanted.conditions)
             if (!conditionHolds(*c, cond, state, stateCache)) {
                 all = false;
                 break;
@@ -92,40 +92,40 @@ const Component* firstMatching(const SceneObject& o, const ClassInfo& type, cons
         if (all) return c.get();
     }
     for (auto& ch : o.children())
-        if (auto* found = firstMatching(*ch, type, spec, state, stateCache)) return found;
+        if (auto* found = firstMatching(*ch, type, wanted, state, stateCache)) return found;
     return nullptr;
 }
 
-SceneObject* findObject(Engine& engine, const TargetSpec& spec, const std::function<Value()>& state) {
-    switch (spec.kind) {
-    case TargetSpec::Kind::Point:
+SceneObject* findObject(Engine& engine, const ScriptTarget& wanted, const std::function<Value()>& state) {
+    switch (wanted.kind) {
+    case ScriptTarget::Kind::Point:
         return nullptr;
-    case TargetSpec::Kind::Path: {
-        SceneObject* o = findByPath(engine, spec.path);
-        if (!o) throw NotFound{"no object at '" + spec.path + "'"};
+    case ScriptTarget::Kind::Path: {
+        SceneObject* o = findByPath(engine, wanted.path);
+        if (!o) throw NotFound{"no object at '" + wanted.path + "'"};
         return o;
     }
-    case TargetSpec::Kind::ControllerField: {
+    case ScriptTarget::Kind::ControllerField: {
         Component* controller = sceneController(engine);
         if (!controller) throw NotFound{"the scene has no controller on its main camera"};
-        Value v = fieldValue(*controller, spec.name);
-        std::string what = std::string(controller->typeName()) + "." + spec.name;
-        return below(referredObject(engine, v, spec.index, what), spec.path);
+        Value v = fieldValue(*controller, wanted.name);
+        std::string what = std::string(controller->typeName()) + "." + wanted.name;
+        return below(referredObject(engine, v, wanted.index, what), wanted.path);
     }
-    case TargetSpec::Kind::TypeQuery: {
-        const ClassInfo* type = ClassRegistry::global().find(spec.name);
-        if (!type) throw NotFound{"no class is described as '" + spec.name + "'"};
+    case ScriptTarget::Kind::TypeQuery: {
+        const ClassInfo* type = ClassRegistry::global().find(wanted.name);
+        if (!type) throw NotFound{"no class is described as '" + wanted.name + "'"};
         std::optional<Value> stateCache;
         const Component* found = nullptr;
         for (auto& root : engine.roots())
-            if ((found = firstMatching(*root, *type, spec, state, stateCache))) break;
-        if (!found) throw NotFound{"no active object has a matching " + spec.name};
+            if ((found = firstMatching(*root, *type, wanted, state, stateCache))) break;
+        if (!found) throw NotFound{"no active object has a matching " + wanted.name};
         SceneObject* o = &found->object();
-        if (!spec.refField.empty()) {
-            std::string what = spec.name + "." + spec.refField;
-            o = referredObject(engine, fieldValue(*found, spec.refField), spec.refIndex, what);
+        if (!wanted.refField.empty()) {
+            std::string what = wanted.name + "." + wanted.refField;
+            o = referredObject(engine, fieldValue(*found, wanted.refField), wanted.refIndex, what);
         }
-        return below(o, spec.path);
+        return below(o, wanted.path);
     }
     }
     return nullptr;
@@ -150,15 +150,15 @@ SceneObject* findByPath(Engine& engine, const std::string& path) {
     return engine.findIncludingInactive(p);
 }
 
-Resolution resolveTarget(Engine& engine, const TargetSpec& spec, const std::function<Value()>& state) {
+Resolution resolveTarget(Engine& engine, const ScriptTarget& wanted, const std::function<Value()>& state) {
     try {
-        if (spec.kind == TargetSpec::Kind::Point) return {ResolvedTarget{nullptr, spec.point}, {}};
-        SceneObject* o = findObject(engine, spec, state);
+        if (wanted.kind == ScriptTarget::Kind::Point) return {ResolvedTarget{nullptr, wanted.point}, {}};
+        SceneObject* o = findObject(engine, wanted, state);
         return {ResolvedTarget{o, screenPointOf(engine, *o)}, {}};
     } catch (const NotFound& e) {
-        return {std::nullopt, "unknown target '" + spec.text + "': " + e.why};
+        return {std::nullopt, "unknown target '" + wanted.text + "': " + e.why};
     } catch (const std::exception& e) {
-        return {std::nullopt, "unknown target '" + spec.text + "': " + e.what()};
+        return {std::nullopt, "unknown target '" + wanted.text + "': " + e.what()};
     }
 }
 

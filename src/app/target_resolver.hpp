@@ -27,7 +27,7 @@ struct Resolution {
 };
 
 // `state` gives `print state`, for `$a.b` values; it is asked only when needed.
-Resolution resolveTarget(Engine& engine, const TargetSpec& spec, const std::function<Value()>& state);
+Resolution resolveTarget(Engine& engine, const ScriptTarget& wanted, const std::function<Value()>& state);
 
 // A path from a root ("Canvas/PopUps/0"; digits-only segments are child
 // indices), inactive objects included; a single name is a root of that
