@@ -34,6 +34,12 @@ std::shared_ptr<ScriptedHost> makeScriptedHost(const GameConfig& c) {
     // script sends the rest (host OP ARG).
     if (c.adLevel) host->setAnswer("getGGtype", *c.adLevel);
     host->setAnswer("getLanguageType", c.region == HostRegion::CN ? 1 : 0);
+    // The host's void methods succeed; their outcomes come as messages the
+    // script sends.
+    for (const char* m : {"showBanner", "showInsert", "showInsertSzie", "FullScreenVideo", "showVideo", "showNative",
+                          "hideNative", "showNativeImage_self", "nativeImageBtnClicked_self", "enterKemraGameCenter",
+                          "onEvent", "yszc", "more", "slts", "exitGame", "androidToast"})
+        host->setAnswer(m);
     return host;
 }
 

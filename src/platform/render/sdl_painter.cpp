@@ -108,12 +108,64 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
     scratch_.clear();
     for (auto& v : vertices)
         scratch_.push_back(toScreen(v));
+    if (t && copyAsRectangle(*texture, t, indices)) return;
     if (t)
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     else
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, t, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+// A plain picture (one rectangle, one colour, the texture not turned within
+// it) goes through SDL's copy: the software renderer's triangles leave a
+// visible seam along the diagonal of large scaled pictures.
+bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const int> indices) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (scratch_.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad))
+        return false;
+    const SDL_Vertex* v = scratch_.data();
+    auto sameColour = [&](const SDL_Color& c) {
+        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b && c.a == v[0].color.a;
+    };
+    if (!sameColour(v[1].color) || !sameColour(v[2].color) || !sameColour(v[3].color)) return false;
+    // The texture's axes must run along the rectangle's sides.
+    if (v[1].tex_coord.y != v[0].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
+        v[2].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y)
+        return false;
+    SDL_FPoint e1{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    SDL_FPoint e2{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
+    if (w < 0.5f || h < 0.5f) return false;
+    float cross = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h) return false; // skewed
+    if (std::fabs(v[0].position.x + e1.x + e2.x - v[2].position.x) > 0.5f ||
+        std::fabs(v[0].position.y + e1.y + e2.y - v[2].position.y) > 0.5f)
+        return false;
+    // Turned so that e1 points right; the top edge is the v3-v2 edge when e2
+    // points up on screen (cross < 0), else the v0-v1 edge.
+    double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x;
+    float vTop = cross < 0 ? v[3].tex_coord.y : v[0].tex_coord.y;
+    float vBottom = cross < 0 ? v[0].tex_coord.y : v[3].tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * tw)),
+                 static_cast<int>(std::lround(std::min(vTop, vBottom) * th)),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * tw)),
+                 static_cast<int>(std::lround(std::fabs(vBottom - vTop) * th))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    SDL_FPoint centre{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(t, v[0].color.a);
+    SDL_RenderCopyExF(r_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
 }
 
 void SdlPainter::ensureLayerTargets(std::size_t depth) {

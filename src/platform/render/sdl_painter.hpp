@@ -61,6 +61,7 @@ private:
         std::vector<int> indices;
     };
     SDL_Vertex toScreen(const PaintVertex& v) const;
+    bool copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const int> indices);
     void ensureLayerTargets(std::size_t depth);
     void setTarget(const Layer& layer);
     void destroyTargets();
