@@ -34,7 +34,8 @@ report() { # name, command...
   eval "${name}_ms=$tm; ${name}_kb=$mm"
 }
 
-report bare "$build/bench/bare_startup"
-report pizza "$build/pizza" --headless --first-frame --prefs "$(mktemp -u)" --no-log
+# Both at the window program's size, 540 x 960.
+report bare "$build/bench/bare_startup" 540 960
+report pizza "$build/pizza" --headless --first-frame --size 540x960 --prefs "$(mktemp -u)" --no-log
 awk -v a="$pizza_ms" -v b="$bare_ms" -v c="$pizza_kb" -v d="$bare_kb" \
   'BEGIN { printf "ratio: time %.2fx, memory %.2fx\n", a / b, c / d }'

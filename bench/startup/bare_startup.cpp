@@ -6,12 +6,16 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 
-int main(int, char**) {
+// Usage: bare_startup [W H] (the window program's 540 x 960 by default).
+int main(int argc, char** argv) {
+    int width = argc > 2 ? std::atoi(argv[1]) : 540;
+    int height = argc > 2 ? std::atoi(argv[2]) : 960;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 1080, 1920, SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!r) return 1;
     TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 48);

@@ -2,6 +2,7 @@
 
 #include "platform/core/load_context.hpp"
 
+#include <fstream>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -50,6 +51,26 @@ bool splitCell(std::string_view full, std::string_view& base, Rect& cell) {
     }
     cell = {v[0], v[1], v[2], v[3]};
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// The size a PNG file gives in its header, without decoding it.
+bool pngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) {
+        return static_cast<int>((std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) |
+                                (std::uint32_t(h[at + 2]) << 8) | std::uint32_t(h[at + 3]));
+    };
+    width = be(16);
+    height = be(20);
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
 } // namespace
@@ -107,6 +128,14 @@ std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     auto file = fileOf(name);
     if (file.empty()) unknown(name);
+    // Decoded when first drawn or read; the size comes from the header.
+    int w = 0, h = 0;
+    if (pngSize(file, w, h)) {
+        auto texture = Texture::deferred(w, h, [file] { return readPictureFile(file); });
+        texture->setName(name);
+        textures_.emplace(name, texture);
+        return texture;
+    }
     PixelImage px;
     try {
         px = readPictureFile(file);

@@ -1,5 +1,6 @@
 #include "platform/render/texture.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/render/texture_gpu.hpp"
 
 #include <algorithm>
@@ -38,7 +39,33 @@ std::shared_ptr<Texture> Texture::fromPixels(PixelImage pixels) {
     return std::make_shared<Texture>(std::move(pixels));
 }
 
+std::shared_ptr<Texture> Texture::deferred(int width, int height, std::function<PixelImage()> decode) {
+    auto t = std::make_shared<Texture>(0, 0);
+    t->pixels_.width = std::max(width, 0);
+    t->pixels_.height = std::max(height, 0);
+    t->decode_ = std::move(decode);
+    return t;
+}
+
+void Texture::decodeNow() const {
+    auto decode = std::move(decode_);
+    decode_ = nullptr;
+    PixelImage px;
+    try {
+        px = decode();
+    } catch (const std::exception& e) {
+        Log::warning(std::string("picture ") + name_ + ": " + e.what());
+    }
+    std::size_t size = static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height) * 4;
+    if (px.width != pixels_.width || px.height != pixels_.height || px.rgba.size() != size) {
+        if (!px.empty()) Log::warning("picture " + name_ + " changed size on decoding");
+        px = PixelImage{pixels_.width, pixels_.height, std::vector<std::uint8_t>(size, 0)};
+    }
+    pixels_ = std::move(px);
+}
+
 Color Texture::getPixel(int x, int y) const {
+    decode();
     if (pixels_.empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, pixels_.width - 1);
     y = std::clamp(y, 0, pixels_.height - 1);
@@ -47,6 +74,7 @@ Color Texture::getPixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, Color c) {
+    decode();
     if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return;
     std::uint8_t* p = &pixels_.rgba[(static_cast<std::size_t>(y) * pixels_.width + x) * 4];
     p[0] = toByte(c.r);
@@ -59,10 +87,12 @@ void Texture::setPixels(PixelImage pixels) {
     if (pixels.rgba.size() != static_cast<std::size_t>(std::max(pixels.width, 0)) *
                                   static_cast<std::size_t>(std::max(pixels.height, 0)) * 4)
         throw std::invalid_argument("pixel buffer does not match the picture size");
+    decode_ = nullptr;
     pixels_ = std::move(pixels);
 }
 
 std::shared_ptr<Texture> Texture::copy() const {
+    decode();
     auto t = std::make_shared<Texture>(pixels_);
     t->name_ = name_;
     return t;

@@ -10,6 +10,7 @@
 #include "platform/base/math.hpp"
 #include "platform/base/pixels.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
 
     static std::shared_ptr<Texture> create(int width, int height);
     static std::shared_ptr<Texture> fromPixels(PixelImage pixels);
+    // A picture whose size is known and whose pixels are decoded on first
+    // use, so loading a scene does not decode pictures nobody draws. A
+    // failed or mismatched decode leaves a transparent picture of that size.
+    static std::shared_ptr<Texture> deferred(int width, int height, std::function<PixelImage()> decode);
 
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }
@@ -39,8 +44,14 @@ public:
     void setPixel(int x, int y, Color c);
 
     // The pixel buffer itself, for code that paints many pixels at once.
-    PixelImage& pixels() { return pixels_; }
-    const PixelImage& pixels() const { return pixels_; }
+    PixelImage& pixels() {
+        decode();
+        return pixels_;
+    }
+    const PixelImage& pixels() const {
+        decode();
+        return pixels_;
+    }
     void setPixels(PixelImage pixels); // may change the size; call apply()
 
     // Marks the pixels changed; the GPU copy is refreshed at the next draw.
@@ -55,7 +66,13 @@ public:
     Gpu& gpu() const { return *gpu_; }
 
 private:
-    PixelImage pixels_;
+    void decode() const {
+        if (decode_) decodeNow();
+    }
+    void decodeNow() const;
+
+    mutable PixelImage pixels_;
+    mutable std::function<PixelImage()> decode_;
     std::string name_;
     unsigned version_ = 1;
     std::unique_ptr<Gpu> gpu_;
