@@ -13,5 +13,10 @@ target_link_libraries(game PUBLIC
   platform_view platform_store platform_host platform_core)
 
 pizza_tests(test_game_core tests/core game)
+# The scene chain test runs the built program.
+add_dependencies(test_game_core pizza)
 pizza_tests(test_game_ads tests/ads game)
 pizza_tests(test_game_sound tests/sound game)
+pizza_tests(test_shipped_data tests/shipped pizza_app)
+# It reads the pictures the build makes from the SVGs.
+add_dependencies(test_shipped_data pizza_art)

@@ -35,7 +35,8 @@ void from_json(const Value& j, FillMethod& m) {
 void Image::describe(ClassBuilder<Image>& c) {
     c.inherits<Graphic>()
         .field("sprite", &Image::sprite)
-        .field("type", &Image::type)
+        // "type" names the component in data, so the image type is "imageType".
+        .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)

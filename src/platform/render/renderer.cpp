@@ -2,7 +2,10 @@
 
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/image.hpp"
 #include "platform/render/mask.hpp"
+#include "platform/render/raw_image.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/renderer_impl.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/view/camera.hpp"
@@ -73,6 +76,7 @@ void Renderer::draw(Engine& engine) {
     SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
     SDL_RenderClear(r);
     if (camera) {
+        decodePictures(engine);
         impl_->painter->begin(engine, *camera);
         for (auto& root : engine.roots())
             drawObject(*root);
@@ -81,6 +85,31 @@ void Renderer::draw(Engine& engine) {
     }
     if (impl_->overlay) impl_->overlay(r);
     if (impl_->present) SDL_RenderPresent(r);
+}
+
+namespace {
+
+void collectPictures(const SceneObject& o, std::vector<const Texture*>& out) {
+    if (!o.activeSelf()) return;
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* i = dynamic_cast<const Image*>(c.get()); i && i->sprite) out.push_back(i->sprite->texture().get());
+        if (auto* r = dynamic_cast<const RawImage*>(c.get()); r && r->texture) out.push_back(r->texture.get());
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->sprite)
+            out.push_back(s->sprite->texture().get());
+    }
+    for (auto& child : o.children()) collectPictures(*child, out);
+}
+
+} // namespace
+
+// Pictures seen for the first time are decoded together before drawing
+// (the first frame of a scene shows many at once).
+void Renderer::decodePictures(Engine& engine) {
+    std::vector<const Texture*> textures;
+    for (auto& root : engine.roots()) collectPictures(*root, textures);
+    std::erase_if(textures, [](const Texture* t) { return !t->decodePending(); });
+    if (!textures.empty()) Texture::decodeTogether(textures);
 }
 
 void Renderer::drawObject(SceneObject& o) {

@@ -47,6 +47,7 @@ public:
 
 private:
     void drawObject(SceneObject& object);
+    void decodePictures(Engine& engine);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -4,6 +4,8 @@
 #include "platform/render/texture_gpu.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <stdexcept>
 
@@ -62,6 +64,28 @@ void Texture::decodeNow() const {
         px = PixelImage{pixels_.width, pixels_.height, std::vector<std::uint8_t>(size, 0)};
     }
     pixels_ = std::move(px);
+}
+
+void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> pending;
+    for (const Texture* t : textures)
+        if (t && t->decodePending() && std::find(pending.begin(), pending.end(), t) == pending.end())
+            pending.push_back(t);
+    if (pending.size() < 2) {
+        for (const Texture* t : pending) t->decode();
+        return;
+    }
+    // Each picture is decoded by exactly one thread; the caller waits.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pending.size(); i = next++) pending[i]->decode();
+    };
+    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                          static_cast<unsigned>(pending.size()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
 }
 
 Color Texture::getPixel(int x, int y) const {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +45,10 @@ public:
     void setPixel(int x, int y, Color c);
 
     // The pixel buffer itself, for code that paints many pixels at once.
+    bool decodePending() const { return static_cast<bool>(decode_); }
+    // Decodes these deferred pictures at once, on several threads.
+    static void decodeTogether(const std::vector<const Texture*>& textures);
+
     PixelImage& pixels() {
         decode();
         return pixels_;

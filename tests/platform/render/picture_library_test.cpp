@@ -151,17 +151,17 @@ TEST_F(PictureFields, ReadByNameNullAllowedUnknownNamed) {
 TEST_F(PictureFields, EnumsReadByNameWithAClearError) {
     SceneObject o;
     auto& img = o.add<Image>();
-    read(img, "type", "Filled");
+    read(img, "imageType", "Filled");
     read(img, "fillMethod", "radial_360");
     EXPECT_EQ(img.type, ImageType::filled);
     EXPECT_EQ(img.fillMethod, FillMethod::radial360);
     try {
-        read(img, "type", "sliced");
+        read(img, "imageType", "sliced");
         ADD_FAILURE();
     } catch (const FieldError& e) {
         EXPECT_THAT(e.what(), HasSubstr("unknown image type 'sliced'"));
     }
-    EXPECT_EQ(ClassRegistry::global().of(img)->field("type")->write(img), Value("filled"));
+    EXPECT_EQ(ClassRegistry::global().of(img)->field("imageType")->write(img), Value("filled"));
 }
 
 TEST_F(PictureFields, ImageKeepsGraphicFieldsAndCopiesShareThePicture) {
