@@ -4,7 +4,7 @@
 pizza_module(platform_base src/platform/base nlohmann_json::nlohmann_json Threads::Threads)
 pizza_tests(test_platform_base tests/platform/base platform_base)
 
-pizza_module(platform_store src/platform/store platform_base)
+pizza_module(platform_store src/platform/store platform_core)
 pizza_tests(test_platform_store tests/platform/store platform_store)
 
 pizza_module(platform_host src/platform/host platform_base PkgConfig::SDL2 CURL::libcurl)

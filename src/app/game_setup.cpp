@@ -6,7 +6,7 @@
 #include "app/host_delivery.hpp"
 #include "app/scene_controller.hpp"
 #include "app/state_providers.hpp"
-#include "app/store_saver.hpp"
+#include "platform/store/store_saver.hpp"
 #include "app/test_classes.hpp"
 #include "platform/anim/animation_classes.hpp"
 #include "platform/audio/audio_classes.hpp"
@@ -136,10 +136,10 @@ Game::Game(const GameConfig& config) : config_(config) {
     store_ = std::make_shared<KeyValueStore>();
     if (!config.prefsPath.empty()) {
         store_->open(config.prefsPath);
-        // Last, so a change made anywhere in the frame is on disk by its end.
-        e.addSystem(std::make_shared<StoreSaver>(*store_));
+        installStore(e, store_);
+    } else {
+        e.setService<KeyValueStore>(store_);
     }
-    e.setService<KeyValueStore>(store_);
 }
 
 Game::~Game() {

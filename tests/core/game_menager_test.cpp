@@ -4,6 +4,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "platform/store/store_saver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct ManagerRig {
     explicit ManagerRig(const std::string& storeName) {
         file = std::filesystem::temp_directory_path() / ("pizza-gm-" + storeName + ".json");
         store->open(file.string());
-        engine.setService(store);
+        installStore(engine, store);
         engine.setBuildList({{"Splash", ""}, {"CheesesAndToppings", ""}, {"BakeAndSeasonings", ""}});
         engine.setSceneBuilder([](Engine&, const BuildEntry&) { return std::vector<std::unique_ptr<SceneObject>>{}; });
         engine.loadSceneNow(0);
@@ -87,7 +88,10 @@ TEST(GameMenager, UnlockIsStoredAtFrameEndAndRestoredOnTheNextStart) {
         rig.gm->currentSeasoningToUnlock = &rig.gm->seasonings->seasonings[0];
         rig.gm->unlock();
         rig.engine.step(kFrame); // the store writes itself at the frame's end
-        rig.store->saveIfChanged();
+        // Read back while the game still runs: nothing waits for a clean exit.
+        KeyValueStore onDisk;
+        onDisk.open(path);
+        EXPECT_EQ(onDisk.getString("seasoningsUnlocked"), "#basil");
     }
     KeyValueStore reread;
     reread.open(path);

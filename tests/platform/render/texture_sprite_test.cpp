@@ -114,3 +114,43 @@ TEST(TextureLifetime, OutlivesTheRendererThatDrewItAndDrawsInTheNext) {
     }
     EXPECT_EQ(tex->getPixel(0, 0), (Color{0, 1, 0, 1}));
 }
+
+TEST(DeferredTexture, DecodesOnFirstUseAloneOrTogether) {
+    auto solid = [](int w, int h, std::uint8_t red) {
+        return [=] {
+            PixelImage px{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255)};
+            for (std::size_t i = 0; i < px.rgba.size(); i += 4) px.rgba[i] = red;
+            return px;
+        };
+    };
+    int calls = 0;
+    auto counted = Texture::deferred(2, 3, [&] {
+        ++calls;
+        return solid(2, 3, 10)();
+    });
+    EXPECT_EQ(counted->width(), 2);
+    EXPECT_EQ(counted->height(), 3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(counted->getPixel(1, 2).r, 10 / 255.0f, 1e-6);
+    counted->pixels();
+    EXPECT_EQ(calls, 1);
+
+    std::vector<std::shared_ptr<Texture>> many;
+    std::vector<const Texture*> raw;
+    for (int i = 0; i < 12; ++i) {
+        many.push_back(Texture::deferred(4, 4, solid(4, 4, static_cast<std::uint8_t>(i))));
+        raw.push_back(many.back().get());
+    }
+    raw.push_back(raw.front()); // the same picture twice is decoded once
+    Texture::decodeTogether(raw);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FALSE(many[static_cast<std::size_t>(i)]->decodePending());
+        EXPECT_NEAR(many[static_cast<std::size_t>(i)]->getPixel(3, 3).r, i / 255.0f, 1e-6);
+    }
+
+    // A decode that fails or gives another size leaves a clear picture of the size promised.
+    auto wrong = Texture::deferred(5, 5, solid(2, 2, 1));
+    EXPECT_EQ(wrong->getPixel(4, 4).a, 0.0f);
+    auto failing = Texture::deferred(3, 3, []() -> PixelImage { throw std::runtime_error("broken file"); });
+    EXPECT_EQ(failing->pixels().rgba.size(), 36u);
+}

@@ -4,11 +4,12 @@
 
 #include "platform/core/engine_system.hpp"
 
-namespace platform {
-class KeyValueStore;
-}
+#include <memory>
 
-namespace platform::app {
+namespace platform {
+
+class Engine;
+class KeyValueStore;
 
 class StoreSaver : public EngineSystem {
 public:
@@ -19,4 +20,7 @@ private:
     KeyValueStore& store_;
 };
 
-} // namespace platform::app
+// Makes `store` the engine's store and writes it at the end of every frame.
+void installStore(Engine& engine, std::shared_ptr<KeyValueStore> store);
+
+} // namespace platform
