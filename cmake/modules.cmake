@@ -7,7 +7,10 @@ pizza_tests(test_platform_base tests/platform/base platform_base)
 pizza_module(platform_store src/platform/store platform_core)
 pizza_tests(test_platform_store tests/platform/store platform_store)
 
-pizza_module(platform_host src/platform/host platform_base PkgConfig::SDL2 CURL::libcurl)
+# libcurl is loaded when the first download starts (see curl_library.hpp):
+# only its headers at build time.
+pizza_module(platform_host src/platform/host platform_base PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+target_include_directories(platform_host PRIVATE ${CURL_INCLUDE_DIRS})
 pizza_tests(test_platform_host tests/platform/host platform_host)
 
 pizza_module(platform_core src/platform/core platform_base)

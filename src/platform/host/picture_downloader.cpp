@@ -2,24 +2,20 @@
 
 #include <SDL_image.h>
 #include <algorithm>
-#include <curl/curl.h>
 #include <memory>
 #include <mutex>
 
 #include "platform/base/log.hpp"
+#include "platform/host/curl_library.hpp"
 #include "platform/host/picture_decoder.hpp"
 #include "platform/host/url_rules.hpp"
 
 namespace platform {
 namespace {
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct EasyFree {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    const CurlLibrary* api;
+    void operator()(CURL* c) const { api->easy_cleanup(c); }
 };
 
 struct Transfer {
@@ -55,7 +51,6 @@ std::string printable(const std::string& url) {
 } // namespace
 
 PictureDownloader::PictureDownloader(DownloadLimits limits) : limits_(limits) {
-    initCurlOnce();
     // Loads the decoders here, on the main thread, rather than lazily on the worker.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     worker_ = std::thread([this] { run(); });
@@ -118,7 +113,8 @@ void PictureDownloader::run() {
 
 DownloadResult PictureDownloader::fetch(const Request& request) {
     DownloadResult result{request.id, request.tag, request.url, false, {}, {}};
-    std::unique_ptr<CURL, EasyFree> curl(curl_easy_init());
+    const CurlLibrary* api = CurlLibrary::get();
+    std::unique_ptr<CURL, EasyFree> curl(api ? api->easy_init() : nullptr, EasyFree{api});
     if (!curl) {
         result.error = "cannot start a transfer";
         return result;
@@ -132,25 +128,25 @@ DownloadResult PictureDownloader::fetch(const Request& request) {
     const auto maxBytes = static_cast<curl_off_t>(limits_.maxBytes);
 
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    api->easy_setopt(c, CURLOPT_URL, request.url.c_str());
     // Checked again by curl, redirects included: a redirect to file:// or
     // any other scheme fails instead of being followed.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L); // no alarm signals in a threaded program
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, maxBytes); // refuses early on Content-Length
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
+    api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    api->easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L); // no alarm signals in a threaded program
+    api->easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    api->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, maxBytes); // refuses early on Content-Length
+    api->easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    api->easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api->easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = api->easy_perform(c);
     if (code != CURLE_OK) {
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             result.error = "larger than " + std::to_string(limits_.maxBytes) + " bytes";
@@ -159,11 +155,11 @@ DownloadResult PictureDownloader::fetch(const Request& request) {
         else if (code == CURLE_UNSUPPORTED_PROTOCOL)
             result.error = "redirected to an address that is not http or https";
         else
-            result.error = curlError[0] ? curlError : curl_easy_strerror(code);
+            result.error = curlError[0] ? curlError : api->easy_strerror(code);
         return result;
     }
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) {
         result.error = "server answered " + std::to_string(status);
         return result;
