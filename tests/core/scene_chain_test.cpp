@@ -3,11 +3,11 @@
 // what it printed, logged, saved and drew is checked here.
 #include "platform/host/picture_decoder.hpp"
 
+#include "support/pizza_run.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,17 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pizza_test::Outcome;
+using pizza_test::slurp;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -53,33 +44,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the program in `dir` with its output in files (no shell).
-    Outcome run(std::vector<std::string> args) {
-        const std::string binary = std::string(PIZZA_BINARY_DIR) + "/pizza";
-        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(120);
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (o < 0 || e < 0) ::_exit(121);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(binary.c_str(), argv.data());
-            ::_exit(122);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
-    }
+    Outcome run(std::vector<std::string> args) { return pizza_test::runPizza(dir, std::move(args)); }
 
     platform::PixelImage shot(const std::string& name) {
         std::string bytes = slurp(dir / name);

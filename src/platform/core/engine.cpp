@@ -248,17 +248,22 @@ void Engine::compactComponents() {
 void Engine::tearDown(SceneObject& o) {
     std::vector<Ref<Component>> list;
     collect(o, list);
-    for (auto& ref : list) {
-        Component* c = ref.get();
-        if (!c) continue;
-        if (c->live_) {
-            c->live_ = false;
-            guarded(*c, "onDisable", [&] { c->onDisable(); });
-        }
-        if (!ref) continue;
-        routines_.stopAll(*c);
-        if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    for (auto& ref : list) retire(ref);
+}
+
+// A component's last calls: onDisable if it was live, its routines stopped,
+// onDestroy if it was ever awake. False if it vanished on the way.
+bool Engine::retire(const Ref<Component>& ref) {
+    Component* c = ref.get();
+    if (!c) return false;
+    if (c->live_) {
+        c->live_ = false;
+        guarded(*c, "onDisable", [&] { c->onDisable(); });
     }
+    if (!ref) return false;
+    routines_.stopAll(*c);
+    if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    return static_cast<bool>(ref);
 }
 
 void Engine::removeNow(SceneObject& o) {
@@ -280,16 +285,8 @@ void Engine::removeDestroyed() {
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();
         for (auto& ref : comps) {
+            if (!retire(ref)) continue;
             Component* c = ref.get();
-            if (!c) continue;
-            if (c->live_) {
-                c->live_ = false;
-                guarded(*c, "onDisable", [&] { c->onDisable(); });
-            }
-            if (!ref) continue;
-            routines_.stopAll(*c);
-            if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-            if (!ref) continue;
             auto& list = c->object().components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) {

@@ -143,6 +143,7 @@ private:
     void removeDestroyed();
     void removeNow(SceneObject& o);
     void tearDown(SceneObject& o);
+    bool retire(const Ref<Component>& ref);
     void collectDestroyed(SceneObject& o, std::vector<Ref<SceneObject>>& out);
     void runStarts();
     void runUpdates();
