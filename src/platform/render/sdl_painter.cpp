@@ -162,7 +162,12 @@ bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::sp
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(t, v[0].color.a);
-    SDL_RenderCopyExF(r_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Unturned and unmirrored pictures take SDL's plain scaled copy, much
+    // cheaper than the rotating one on the software renderer.
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3)
+        SDL_RenderCopyF(r_, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(r_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     return true;
