@@ -20,3 +20,8 @@ pizza_tests(test_game_sound tests/sound game)
 pizza_tests(test_shipped_data tests/shipped pizza_app)
 # It reads the pictures the build makes from the SVGs.
 add_dependencies(test_shipped_data pizza_art)
+pizza_tests(test_game_front tests/front pizza_app)
+add_dependencies(test_game_front pizza pizza_art)
+pizza_tests(test_game_dough tests/stations/dough game)
+# The station tests run the built program.
+add_dependencies(test_game_dough pizza pizza_art)

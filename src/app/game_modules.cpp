@@ -6,7 +6,9 @@
 #include "core/catalogue_codecs.hpp"
 #include "core/core_classes.hpp"
 #include "core/game_menager.hpp"
+#include "front/front_classes.hpp"
 #include "sound/sound_classes.hpp"
+#include "stations/dough/dough_classes.hpp"
 
 namespace platform::app {
 
@@ -17,6 +19,8 @@ void registerGameClasses(Engine& engine) {
     game::registerCatalogueTypes(engine);
     game::registerAdClasses();
     game::registerSoundClasses();
+    game::registerDoughClasses();
+    game::registerFrontClasses();
 }
 
 // The pizza being made and the ordered pizza, as `print state` shows them

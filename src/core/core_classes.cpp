@@ -2,6 +2,7 @@
 
 #include "core/game_menager.hpp"
 #include "core/global_variables.hpp"
+#include "core/order_book.hpp"
 #include "core/menus/menu.hpp"
 #include "core/menus/menu_manager.hpp"
 #include "core/scene_flow/animator_controller.hpp"
@@ -28,6 +29,7 @@ void registerCoreClasses() {
     auto& r = platform::ClassRegistry::global();
     addOnce<GameMenager>(r, "GameMenager");
     addOnce<GlobalVariables>(r, "GlobalVariables");
+    addOnce<OrderBook>(r, "OrderBook");
     addOnce<IntroLoading>(r, "IntroLoading");
     addOnce<SplashScene>(r, "SplashScene");
     addOnce<TransitionSceneController>(r, "TransitionSceneController");

@@ -11,6 +11,7 @@
 #include "core/menus/menu.hpp"
 #include "core/menus/menu_manager.hpp"
 #include "core/scene_flow/animator_controller.hpp"
+#include "front/front_classes.hpp"
 #include "platform/anim/animation_classes.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_classes.hpp"
@@ -25,6 +26,7 @@
 #include "platform/view/view_classes.hpp"
 #include "sound/sound_classes.hpp"
 #include "sound/sound_manager.hpp"
+#include "stations/dough/dough_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,8 @@ protected:
         registerCoreClasses();
         registerAdClasses();
         registerSoundClasses();
+        registerDoughClasses();
+        registerFrontClasses();
     }
 
     // The roots of a scene, built but not woken.
@@ -117,6 +121,9 @@ TEST_F(GameData, EverySceneHasItsCameraAndEveryPlayedSceneItsCurtainMenusAndWayO
         EXPECT_NE(c.defaultState, c.stateIndex("TransitionShow"));
 
         EXPECT_NE(at(rs, "Canvas")->get<MenuManager>(), nullptr);
+        // The main scene goes on by taking an order and the delivery scene by
+        // its next-order button, not by a forward button.
+        if (entry.name == "MainScene" || entry.name == "checkOrderAndDeliverPizza") continue;
         const EventBinding* fwd = firstBinding(at(rs, "Canvas/ForwardBtn"));
         ASSERT_NE(fwd, nullptr);
         EXPECT_EQ(fwd->component, "MenuManager");

@@ -1,0 +1,209 @@
+#include "front/deliver_scene_controller.hpp"
+
+#include "ads/ad_manager.hpp"
+#include "core/catalogue_codecs.hpp"
+#include "core/game_menager.hpp"
+#include "core/global_variables.hpp"
+#include "core/scene_flow/curtain.hpp"
+#include "core/scene_flow/scene_names.hpp"
+#include "front/char_controller.hpp"
+#include "front/glide.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/base/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/button.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/text.hpp"
+#include "sound/sound_manager.hpp"
+
+namespace game {
+
+using platform::Log;
+using platform::Ref;
+using platform::SceneObject;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kGlideSeconds = 2.0f;
+constexpr float kPizzaRate = 1.2f;    // arrives after about 0.83 s
+constexpr float kHideLidAfter = 1.8f; // child 0 goes near the end of the pizza's glide
+constexpr int kInterstitialEvery = 2;
+
+} // namespace
+
+Vec3 DeliverSceneController::pointA() const {
+    return startPosOfDeliveryChar ? startPosOfDeliveryChar->position() : Vec3{};
+}
+
+Vec3 DeliverSceneController::pointB() const {
+    return startPosOfCharacter ? startPosOfCharacter->position() : Vec3{};
+}
+
+void DeliverSceneController::start() {
+    engine().time().setTimeScale(1);
+    GameMenager::isgameing = false;
+    if (GameMenager* gm = GameMenager::instance.get()) gm->indexOfScene = engine().activeSceneIndex();
+    playCurtain(engine(), scenes::curtainHide);
+    if (deliveryPizza) startPosDelPizza = deliveryPizza->position();
+    replaceCustomer();
+    startRoutine(changePosOfPizzaAndDeliveryChar(), "changePosOfPizzaAndDeliveryChar");
+}
+
+void DeliverSceneController::replaceCustomer() {
+    GameMenager* gm = GameMenager::instance.get();
+    if (!chars || !gm || gm->charPrefabIndex < 0 ||
+        gm->charPrefabIndex >= static_cast<int>(chars->chars.size()))
+        return;
+    const Vec3 where = Character ? Character->position() : pointB();
+    if (Character) engine().destroy(Character.get());
+    SceneObject* copy =
+        engine().instantiate(chars->chars[static_cast<std::size_t>(gm->charPrefabIndex)], canvas.get());
+    if (!copy) return;
+    copy->setPosition(where);
+    copy->localScale = {1, 1, 1};
+    if (deliveryPizza) copy->setSiblingIndex(deliveryPizza->siblingIndex() - 1);
+    Character = Ref<SceneObject>(copy);
+}
+
+platform::Routine DeliverSceneController::glide(Ref<SceneObject> what, Vec3 from, Vec3 to, float rate,
+                                                bool logEachFrame) {
+    for (float t = 0; t < kGlideSeconds;) {
+        t += time().delta();
+        co_await platform::nextFrame();
+        if (what) what->setPosition(glideAt(from, to, rate * t));
+        if (logEachFrame) Log::line("Delivery");
+    }
+}
+
+platform::Routine DeliverSceneController::changePosOfPizzaAndDeliveryChar() {
+    Log::line("PIZZA");
+    co_await platform::seconds(1);
+    const Vec3 hands = deliveryCharPizzaPos ? deliveryCharPizzaPos->position() : startPosDelPizza;
+    for (float t = 0; t < kGlideSeconds;) {
+        t += time().delta();
+        co_await platform::nextFrame();
+        if (!deliveryPizza) continue;
+        deliveryPizza->setPosition(glideAt(startPosDelPizza, hands, kPizzaRate * t));
+        if (t > kHideLidAfter)
+            if (SceneObject* lid = deliveryPizza->child(0)) lid->setActive(false);
+    }
+    co_await platform::seconds(1);
+    startRoutine(changePosOfDeliveryChar(), "changePosOfDeliveryChar");
+}
+
+platform::Routine DeliverSceneController::changePosOfDeliveryChar() {
+    DeliverOrNot();
+    Log::line("Delivery");
+    co_await platform::seconds(1);
+    if (deliveryPizza && deliveryChar) deliveryPizza->setParent(deliveryChar.get(), true);
+    co_await glide(deliveryChar, pointA(), pointB(), 1, true);
+    co_await platform::seconds(1);
+    startRoutine(changePosOfCharacter(), "changePosOfCharacter");
+}
+
+platform::Routine DeliverSceneController::changePosOfCharacter() {
+    if (deliveryPizza && deliveryChar) deliveryPizza->setParent(deliveryChar.get(), true);
+    Log::line("Delivery");
+    co_await platform::seconds(1);
+    co_await glide(Character, pointB(), pointA(), 1, true);
+    showAnswer();
+    co_await platform::seconds(2);
+    startRoutine(waitFor2SecAndShowBtn(), "waitFor2SecAndShowBtn");
+}
+
+void DeliverSceneController::showAnswer() {
+    CharController* customer = Character ? Character->get<CharController>() : nullptr;
+    if (!customer || !dialogCloud) return;
+    SpriteRef picture = happyWithPizza ? customer->randomFromHappyList() : customer->randomFromUnHappyList();
+    const std::string text = happyWithPizza ? customer->FromHappyListTxt() : customer->FromUnHappyTxt();
+    if (SceneObject* pic = dialogCloud->child(0))
+        if (auto* image = pic->get<platform::Image>()) image->sprite = picture;
+    dialogCloud->setActive(true);
+    if (SceneObject* label = dialogCloud->child(1))
+        if (auto* t = label->get<platform::Text>()) t->text = text;
+}
+
+void DeliverSceneController::setButton(bool interactable, bool animated) {
+    if (!TakeAnotherOrderBtn) return;
+    if (auto* a = TakeAnotherOrderBtn->get<platform::Animator>()) a->setEnabled(animated);
+    if (auto* b = TakeAnotherOrderBtn->get<platform::Button>()) b->interactable = interactable;
+}
+
+platform::Routine DeliverSceneController::waitFor2SecAndShowBtn() {
+    if (dialogCloud) dialogCloud->setActive(false);
+    co_await glide(Character, pointA(), pointB(), 1, true);
+    if (TakeAnotherOrderBtn) {
+        if (auto* a = TakeAnotherOrderBtn->get<platform::Animator>()) a->setEnabled(false);
+        startPosTakeAnotherOrderBtn = TakeAnotherOrderBtn->position();
+        co_await glide(TakeAnotherOrderBtn, startPosTakeAnotherOrderBtn, Vec3{}, 1, false);
+    }
+    setButton(true, true);
+    if (ADManager::instance) ADManager::instance->showInsert();
+    Log::line("-------------------11111111");
+}
+
+void DeliverSceneController::DeliverOrNot() {
+    GameMenager* gm = GameMenager::instance.get();
+    CharController* customer = Character ? Character->get<CharController>() : nullptr;
+    if (gm && gm->CheckIfPizzaIsSameAsOrdered()) {
+        Log::line("Zadovoljni smo picom :) :) :) ");
+        happyWithPizza = true;
+        reaction = "Zadovoljan sam pizzom! :) :) :)";
+        if (customer) customer->HappyReaction();
+    } else {
+        Log::line("Nismo zadovoljni picom! :( :( :( ");
+        happyWithPizza = false;
+        reaction = "Nismo zadovoljni picom! :( :( :(";
+        if (customer) customer->UnhappyReaction();
+    }
+}
+
+void DeliverSceneController::takeAnotherOrder() {
+    if (auto* b = TakeAnotherOrderBtn ? TakeAnotherOrderBtn->get<platform::Button>() : nullptr)
+        b->interactable = false;
+    startRoutine(waitGotoMainScene(), "waitGotoMainScene");
+}
+
+platform::Routine DeliverSceneController::waitGotoMainScene() {
+    if (auto* a = TakeAnotherOrderBtn ? TakeAnotherOrderBtn->get<platform::Animator>() : nullptr)
+        a->setEnabled(false);
+    co_await glide(TakeAnotherOrderBtn, Vec3{}, startPosTakeAnotherOrderBtn, 1, false);
+    if (GameMenager* gm = GameMenager::instance.get())
+        if (++gm->counterForInterstitial == kInterstitialEvery) gm->counterForInterstitial = 0;
+    if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
+    playCurtain(engine(), scenes::curtainShow);
+    GlobalVariables::takeAnotherOrder = true;
+    co_await platform::seconds(0.5f);
+    Log::line("-------------------11111111");
+}
+
+void DeliverSceneController::describe(platform::ClassBuilder<DeliverSceneController>& c) {
+    using D = DeliverSceneController;
+    c.field("chars", &D::chars)
+        .field("deliveryChar", &D::deliveryChar)
+        .field("deliveryCharPizzaPos", &D::deliveryCharPizzaPos)
+        .field("Character", &D::Character)
+        .field("canvas", &D::canvas)
+        .field("deliveryPizza", &D::deliveryPizza)
+        .field("startPosDelPizza", &D::startPosDelPizza)
+        .field("startPosOfDeliveryChar", &D::startPosOfDeliveryChar)
+        .field("startPosOfCharacter", &D::startPosOfCharacter)
+        .field("reaction", &D::reaction)
+        .field("dialogCloud", &D::dialogCloud)
+        .field("happyWithPizza", &D::happyWithPizza)
+        .field("TakeAnotherOrderBtn", &D::TakeAnotherOrderBtn)
+        .field("startPosTakeAnotherOrderBtn", &D::startPosTakeAnotherOrderBtn)
+        .field("toDeliver", &D::toDeliver)
+        .field("centerPoint", &D::centerPoint)
+        .field("right", &D::right);
+    c.op("takeAnotherOrder", &D::takeAnotherOrder).op("DeliverOrNot", &D::DeliverOrNot);
+    c.routine("changePosOfPizzaAndDeliveryChar", &D::changePosOfPizzaAndDeliveryChar)
+        .routine("changePosOfDeliveryChar", &D::changePosOfDeliveryChar)
+        .routine("changePosOfCharacter", &D::changePosOfCharacter)
+        .routine("waitFor2SecAndShowBtn", &D::waitFor2SecAndShowBtn)
+        .routine("waitGotoMainScene", &D::waitGotoMainScene);
+}
+
+} // namespace game

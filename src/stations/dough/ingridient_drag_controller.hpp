@@ -1,0 +1,68 @@
+// An ingredient slot on the table: the due ingredient is dragged to the
+// bowl, captured on touch, glides to the pouring point, pours (its
+// animation calls back), glides home and then counts as in the bowl.
+#pragma once
+
+#include "core/pizza.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/class_info.hpp"
+#include "platform/physics/contact_handler.hpp"
+#include "platform/view/pointer.hpp"
+
+namespace platform {
+class Animator;
+}
+
+namespace game {
+
+class IngridientDragController : public platform::Behaviour,
+                                 public platform::PointerHandler,
+                                 public platform::ContactHandler {
+public:
+    bool water = false;
+    bool scattering = false;
+    platform::Ref<platform::Animator> animator;
+    platform::Vec3 startPos;
+    bool learping = false;
+    bool bowlCollEntered = false;
+    int index = 0;
+    bool enabledForDrag = false;
+    Ingridient ingridient;
+    int RemainingCutts = 0;
+    bool salt_or_pepper = false;
+    platform::Ref<platform::SceneObject> bowl;
+    bool returnStreightToStart = false;
+    platform::Ref<platform::SceneObject> labelName;
+    platform::Ref<platform::SceneObject> topy;
+    int siblingsIndex = 0;
+
+    void start() override;
+    void onApplicationPause(bool paused) override;
+
+    std::uint32_t pointerEvents() const override {
+        return platform::BeginDrag | platform::Drag | platform::EndDrag;
+    }
+    void onBeginDrag(platform::PointerEvent& e) override;
+    void onDrag(platform::PointerEvent& e) override;
+    void onEndDrag(platform::PointerEvent& e) override;
+    void onTriggerEnter(const platform::Contact& c) override;
+    void onTriggerExit(const platform::Contact& c) override;
+
+    // Pouring animation events.
+    void fillBowl();
+    void startSound();
+    void stopSound();
+    void goBack();
+
+    platform::Routine reachFillPoint();
+    platform::Routine MoveBackIngridientOnStartPlace();
+    platform::Routine MoveBackIngridientOnStartPlace2();
+    void fillBowlAndPrepareNextIng();
+
+    static void describe(platform::ClassBuilder<IngridientDragController>& c);
+
+private:
+    bool panelOpen() const;
+};
+
+} // namespace game

@@ -1,0 +1,124 @@
+#include "stations/dough/rolling_pin_controller.hpp"
+
+#include "kit/tutorial/dough_stretch_tutorial.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/base/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/slider.hpp"
+#include "platform/view/camera.hpp"
+#include "sound/sound_manager.hpp"
+#include "stations/dough/dough_scene_controller.hpp"
+#include "stations/dough/stretch_dought.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+using platform::Routine;
+
+namespace {
+
+DoughStretchTutorial* hintOf(platform::Engine& e) {
+    auto* c = DoughSceneController::of(e);
+    return c ? c->stretchHint() : nullptr;
+}
+
+StretchDought* stretchOf(const platform::Ref<platform::SceneObject>& panel) {
+    return panel ? panel->get<StretchDought>() : nullptr;
+}
+
+} // namespace
+
+bool RollingPinController::sliderFull() const {
+    auto* s = stretchOf(stretchPanel);
+    return s && s->slider && s->slider->value() == 1.0f;
+}
+
+void RollingPinController::start() {
+    topy = platform::Ref<platform::SceneObject>(engine().find("topy"));
+    startPos = object().position();
+    stretchPanel = platform::Ref<platform::SceneObject>(object().parent());
+    canDrag = true;
+}
+
+void RollingPinController::onBeginDrag(platform::PointerEvent&) {
+    if (auto* h = hintOf(engine())) h->tutorialEnabled = false;
+}
+
+void RollingPinController::onDrag(platform::PointerEvent& e) {
+    if (learping || !canDrag) return;
+    auto* cam = platform::Camera::main(engine());
+    if (!cam) return;
+    const platform::Vec2 w = cam->screenToWorld(e.screen);
+    const float top = topy ? topy->position().y : w.y;
+    object().setPosition({w.x, std::min(w.y, top), object().position().z});
+    platform::Vec3 local = object().localPosition();
+    local.z = 0;
+    object().setLocalPosition(local);
+    if (!stretchingDough) return;
+    if (auto* s = stretchOf(stretchPanel)) s->Stretch();
+    if (SoundManager::musicOn == 1 && SoundManager::soundOn == 1)
+        if (auto* src = object().get<platform::AudioSource>()) src->setEnabled(true);
+}
+
+void RollingPinController::onEndDrag(platform::PointerEvent&) {
+    startRoutine("setRollOnStartPos");
+    if (auto* h = hintOf(engine())) {
+        h->counter = 0;
+        h->tutorialEnabled = true;
+    }
+}
+
+void RollingPinController::onTriggerEnter(const platform::Contact& c) {
+    if (c.otherTag != "dough") return;
+    stretchingDough = true;
+    platform::Log::line("STRETCH");
+}
+
+void RollingPinController::onTriggerExit(const platform::Contact&) {
+    stretchingDough = false;
+    if (auto* src = object().get<platform::AudioSource>()) src->setEnabled(false);
+}
+
+Routine RollingPinController::setRollOnStartPos() {
+    for (float t = 0;;) {
+        t += time().delta();
+        co_await platform::endOfFrame();
+        object().setPosition(platform::lerpClamped(object().position(), startPos, t * 0.125f));
+        if (t >= 1) break;
+    }
+    learping = false;
+    if (sliderFull())
+        if (auto* s = stretchOf(stretchPanel)) s->showScrollAndHideRollingPin();
+}
+
+void RollingPinController::endDragingAndBackToStartPositionAndDisable() {
+    learping = true;
+    startRoutine("setRollOnStartPos");
+    canDrag = false;
+}
+
+void RollingPinController::onApplicationPause(bool paused) {
+    if (!paused) return;
+    object().setPosition(startPos);
+    if (auto* h = hintOf(engine())) {
+        h->counter = 0;
+        h->tutorialEnabled = true;
+    }
+    learping = false;
+    if (sliderFull())
+        if (auto* s = stretchOf(stretchPanel)) s->showScrollAndHideRollingPin();
+}
+
+void RollingPinController::describe(platform::ClassBuilder<RollingPinController>& c) {
+    c.field("stretchPanel", &RollingPinController::stretchPanel)
+        .field("stretchingDough", &RollingPinController::stretchingDough)
+        .field("canDrag", &RollingPinController::canDrag)
+        .field("learping", &RollingPinController::learping)
+        .shown("startPos", [](const RollingPinController&) { return RollingPinController::startPos; })
+        .op("endDragingAndBackToStartPositionAndDisable",
+            &RollingPinController::endDragingAndBackToStartPositionAndDisable)
+        .routine("setRollOnStartPos", &RollingPinController::setRollOnStartPos);
+}
+
+} // namespace game

@@ -1,0 +1,177 @@
+// The dough station end to end: the built `pizza` plays scripts from
+// tests/scripts/dough/ headless. The game's data is used as built, except
+// for the main scene, which a fixture replaces by one forward button so
+// the scripts reach "MakeDough" the same way whatever the main scene does.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::vector<json> prints; // every JSON line of stdout, in order
+    std::string log;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+class DoughStation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pizza-dough-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        const fs::path built = fs::path(PIZZA_BINARY_DIR) / "data";
+        data = dir / "data";
+        fs::create_directories(data / "scenes");
+        for (auto& e : fs::directory_iterator(built))
+            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), data / e.path().filename());
+        for (auto& e : fs::directory_iterator(built / "scenes"))
+            if (e.path().filename() != "MainScene.json")
+                fs::create_symlink(e.path(), data / "scenes" / e.path().filename());
+        fs::copy_file(fs::path(PIZZA_SOURCE_DIR) / "tests/stations/dough/fixture/MainScene.json",
+                      data / "scenes/MainScene.json");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome play(const std::string& script, const std::string& size = "1080x1920") {
+        const std::string binary = std::string(PIZZA_BINARY_DIR) + "/pizza";
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt", prefs = dir / "prefs.json";
+        fs::remove(prefs);
+        std::vector<std::string> args{
+            binary,         "--script",    std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/dough/" + script,
+            "--data",       data.string(), "--prefs",
+            prefs.string(), "--size",      size};
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(120);
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0) ::_exit(121);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(binary.c_str(), argv.data());
+            ::_exit(122);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::istringstream lines(slurp(out));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] == '{') r.prints.push_back(json::parse(line));
+        r.log = slurp(err);
+        return r;
+    }
+
+    // The first component of that type in a printed object.
+    static json component(const json& printed, const std::string& type) {
+        for (auto& c : printed.at("components"))
+            if (c.value("type", "") == type) return c;
+        return {};
+    }
+
+    fs::path dir, data;
+};
+
+TEST_F(DoughStation, AChildPlaysItThroughToAStarOfClassicDough) {
+    Outcome r = play("play_station.txt");
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(count(r.log, "CHOOSEDOUGH"), 1u);
+    EXPECT_EQ(count(r.log, "ENTERED IN BOWL"), 5u);
+    EXPECT_EQ(count(r.log, "FILLBOWLANDPREPARENEXT DOUGH"), 5u);
+    EXPECT_EQ(count(r.log, "Napravljeno testo"), 1u);
+    EXPECT_GE(count(r.log, "STRETCH"), 1u);
+    EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;
+
+    ASSERT_EQ(r.prints.size(), 6u);
+    const json& choosing = r.prints[0];
+    EXPECT_EQ(choosing.at("scene"), "MakeDough");
+    EXPECT_TRUE(choosing.at("pizza").at("dough").is_null());
+
+    // All five in: mixing is armed, the dough is the pizza's.
+    const json& mixed = r.prints[1];
+    EXPECT_EQ(mixed.at("controller").at("indexOfIngridient"), 5);
+    EXPECT_EQ(mixed.at("pizza").at("dough").at("name"), "Classic");
+
+    EXPECT_FLOAT_EQ(component(r.prints[2], "Slider").at("value").get<float>(), 1.0f);
+
+    // The stretch hint starts 5 s into its wait, and shows 2 s later.
+    const json hintAtOnce = component(r.prints[3], "DoughStretchTutorial");
+    EXPECT_EQ(hintAtOnce.at("counter"), 5);
+    EXPECT_FALSE(component(r.prints[3], "Image").at("enabled").get<bool>());
+    EXPECT_TRUE(component(r.prints[4], "Image").at("enabled").get<bool>());
+
+    const json& shaped = r.prints[5];
+    EXPECT_EQ(shaped.at("pizza").at("dough").at("name"), "Classic");
+    EXPECT_EQ(shaped.at("pizza").at("shape"), "star");
+    EXPECT_EQ(shaped.at("controller").at("activePanelIndex"), 1);
+}
+
+TEST_F(DoughStation, TheTableRefusesWhatIsNotDue) {
+    Outcome r = play("refusals.txt");
+    ASSERT_EQ(r.code, 0) << r.log;
+    ASSERT_EQ(r.prints.size(), 9u);
+    // Corn has four ingredients: the fifth slot stays hidden.
+    EXPECT_TRUE(r.prints[0].at("activeSelf").get<bool>());
+    EXPECT_FALSE(r.prints[1].at("activeSelf").get<bool>());
+    const json home0 = r.prints[2].at("position"), home1 = r.prints[3].at("position"),
+               ladleHome = r.prints[4].at("position");
+    // A slot that is not due does not follow the finger.
+    EXPECT_EQ(r.prints[5].at("position"), home1);
+    // The ladle is not armed before the ingredients are in.
+    EXPECT_EQ(r.prints[6].at("position"), ladleHome);
+    // A drag that misses the bowl goes home and stays due.
+    EXPECT_EQ(r.prints[7].at("position"), home0);
+    EXPECT_TRUE(component(r.prints[7], "IngridientDragController").at("enabledForDrag").get<bool>());
+    // A pause in the middle of a drag puts the ingredient back at once.
+    EXPECT_EQ(r.prints[8].at("position"), home0);
+    EXPECT_EQ(count(r.log, "ENTERED IN BOWL"), 0u);
+}
+
+TEST_F(DoughStation, TheMixingSliderMovesOnlyOnScreensOfAboutThreeToFour) {
+    struct Case {
+        const char* size;
+        bool moved;
+    };
+    for (const Case& c : {Case{"1440x1920", true}, Case{"1460x2000", false}, Case{"1540x2000", false},
+                          Case{"1080x1920", false}}) {
+        SCOPED_TRACE(c.size);
+        Outcome r = play("slider_place.txt", c.size);
+        ASSERT_EQ(r.code, 0) << r.log;
+        ASSERT_EQ(r.prints.size(), 3u);
+        EXPECT_EQ(r.prints[1].at("activeSelf").get<bool>(), c.moved);
+        EXPECT_EQ(r.prints[0].at("position") == r.prints[1].at("position"), c.moved);
+    }
+}
+
+} // namespace
