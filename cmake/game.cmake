@@ -8,6 +8,11 @@ file(GLOB_RECURSE game_srcs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/language/*.cpp)
 add_library(game STATIC ${game_srcs})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# Where the rate pop-up sends the player: the store's address prefix and the
+# game's package identifier, set per build.
+set(PIZZA_STORE_PREFIX "market://details?id=" CACHE STRING "Store page address prefix")
+set(PIZZA_PACKAGE_ID "com.game.pizzachef" CACHE STRING "Package identifier of the game")
+target_compile_definitions(game PUBLIC PIZZA_STORE_PREFIX="${PIZZA_STORE_PREFIX}" PIZZA_PACKAGE_ID="${PIZZA_PACKAGE_ID}")
 target_link_libraries(game PUBLIC
   platform_data platform_anim platform_audio platform_physics platform_render platform_input
   platform_view platform_store platform_host platform_core)

@@ -19,9 +19,10 @@ class SceneObject;
 
 namespace game {
 
-// Values of the build: the store page is the prefix and the package id.
-inline constexpr std::string_view kStorePagePrefix = "market://details?id=";
-inline constexpr std::string_view kPackageIdentifier = "com.game.pizzachef";
+// The store page is the prefix and the package id, both settings of the
+// build (PIZZA_STORE_PREFIX, PIZZA_PACKAGE_ID).
+inline constexpr std::string_view kStorePagePrefix = PIZZA_STORE_PREFIX;
+inline constexpr std::string_view kPackageIdentifier = PIZZA_PACKAGE_ID;
 
 class Rate : public platform::Behaviour {
 public:
