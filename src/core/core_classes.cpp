@@ -16,29 +16,20 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void addOnce(platform::ClassRegistry& r, const char* name) {
-    if (!r.find(name)) r.add<T>(name);
-}
-
-} // namespace
-
 void registerCoreClasses() {
     auto& r = platform::ClassRegistry::global();
-    addOnce<GameMenager>(r, "GameMenager");
-    addOnce<GlobalVariables>(r, "GlobalVariables");
-    addOnce<OrderBook>(r, "OrderBook");
-    addOnce<IntroLoading>(r, "IntroLoading");
-    addOnce<SplashScene>(r, "SplashScene");
-    addOnce<TransitionSceneController>(r, "TransitionSceneController");
-    addOnce<animatorController>(r, "animatorController");
-    addOnce<HomeBtn>(r, "HomeBtn");
-    addOnce<loadingEnable>(r, "loadingEnable");
-    addOnce<Menu>(r, "Menu");
-    addOnce<MenuManager>(r, "MenuManager");
-    addOnce<PlaceholderScene>(r, "PlaceholderScene");
+    r.ensure<GameMenager>("GameMenager");
+    r.ensure<GlobalVariables>("GlobalVariables");
+    r.ensure<OrderBook>("OrderBook");
+    r.ensure<IntroLoading>("IntroLoading");
+    r.ensure<SplashScene>("SplashScene");
+    r.ensure<TransitionSceneController>("TransitionSceneController");
+    r.ensure<animatorController>("animatorController");
+    r.ensure<HomeBtn>("HomeBtn");
+    r.ensure<loadingEnable>("loadingEnable");
+    r.ensure<Menu>("Menu");
+    r.ensure<MenuManager>("MenuManager");
+    r.ensure<PlaceholderScene>("PlaceholderScene");
 }
 
 } // namespace game

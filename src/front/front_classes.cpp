@@ -11,24 +11,15 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void addOnce(platform::ClassRegistry& r, const char* name) {
-    if (!r.find(name)) r.add<T>(name);
-}
-
-} // namespace
-
 void registerFrontClasses() {
     registerCoreClasses(); // the order book and menus the front's scenes hold
     auto& r = platform::ClassRegistry::global();
-    addOnce<Rate>(r, "Rate");
-    addOnce<CharController>(r, "CharController");
-    addOnce<DeliverSceneController>(r, "DeliverSceneController");
-    addOnce<DeliveredPizzaLook>(r, "DeliveredPizzaLook");
-    addOnce<MainSceneController>(r, "MainSceneController");
-    addOnce<OnMainSceneScriptForMoveObjects>(r, "OnMainSceneScriptForMoveObjects");
+    r.ensure<Rate>("Rate");
+    r.ensure<CharController>("CharController");
+    r.ensure<DeliverSceneController>("DeliverSceneController");
+    r.ensure<DeliveredPizzaLook>("DeliveredPizzaLook");
+    r.ensure<MainSceneController>("MainSceneController");
+    r.ensure<OnMainSceneScriptForMoveObjects>("OnMainSceneScriptForMoveObjects");
 }
 
 } // namespace game

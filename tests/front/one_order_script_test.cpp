@@ -4,11 +4,11 @@
 // what is tested here), and what it printed and logged is checked.
 #include "core/order_text.hpp"
 
+#include "support/pizza_run.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +23,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pizza_test::slurp;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -62,33 +57,18 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::vector<std::string>& extra) {
-        const std::string binary = std::string(PIZZA_BINARY_DIR) + "/pizza";
-        std::vector<std::string> args{
-            binary,     "--headless",
-            "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/one_order.txt",
-            "--data",   (dir / "data").string(),
-            "--prefs",  (dir / "prefs.json").string()};
+        std::vector<std::string> args{"--headless",
+                                      "--script",
+                                      std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/one_order.txt",
+                                      "--data",
+                                      (dir / "data").string(),
+                                      "--prefs",
+                                      (dir / "prefs.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(120);
-            int o = ::open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (o < 0 || e < 0) ::_exit(121);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(binary.c_str(), argv.data());
-            ::_exit(122);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        out = linesOf(slurp(dir / "stdout.txt"));
-        err = linesOf(slurp(dir / "stderr.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pizza_test::Outcome r = pizza_test::runPizza(dir, args);
+        out = linesOf(r.out);
+        err = linesOf(r.err);
+        return r.code;
     }
 
     fs::path dir;

@@ -1,10 +1,10 @@
 // The rate pop-up through the built `pizza`: tests/scripts/front/rate.txt
 // from a fresh store, then a second start on the same store.
+#include "support/pizza_run.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pizza_test::slurp;
 
 struct Played {
     int code = -1;
@@ -33,30 +28,17 @@ struct Played {
 };
 
 Played play(const fs::path& dir, const std::string& script) {
-    const std::string binary = std::string(PIZZA_BINARY_DIR) + "/pizza";
-    std::vector<std::string> args{binary,     "--headless",
-                                  "--script", script,
-                                  "--data",   std::string(PIZZA_SOURCE_DIR) + "/data",
-                                  "--prefs",  (dir / "prefs.json").string()};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int o = ::open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (o < 0 || e < 0) ::_exit(121);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(binary.c_str(), argv.data());
-        ::_exit(122);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    std::vector<std::string> args{"--headless",
+                                  "--script",
+                                  script,
+                                  "--data",
+                                  std::string(PIZZA_SOURCE_DIR) + "/data",
+                                  "--prefs",
+                                  (dir / "prefs.json").string()};
+    pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
     Played r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::istringstream out(slurp(dir / "stdout.txt")), err(slurp(dir / "stderr.txt"));
+    r.code = ran.code;
+    std::istringstream out(ran.out), err(ran.err);
     for (std::string line; std::getline(out, line);)
         r.printed.push_back(json::parse(line));
     for (std::string line; std::getline(err, line);)

@@ -157,6 +157,13 @@ public:
         return builder;
     }
 
+    // Describes T under `name` unless a class of that name is already known,
+    // so every module's registration may run more than once.
+    template <class T>
+    void ensure(std::string name) {
+        if (!find(name)) add<T>(std::move(name));
+    }
+
     const ClassInfo* find(std::string_view name) const;
     const ClassInfo* find(std::type_index type) const;
     const ClassInfo* of(const Component& c) const;

@@ -2,11 +2,11 @@
 // tests/scripts/dough/ headless. The game's data is used as built, except
 // for the main scene, which a fixture replaces by one forward button so
 // the scripts reach "MakeDough" the same way whatever the main scene does.
+#include "support/pizza_run.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,12 +27,7 @@ struct Outcome {
     std::string log;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pizza_test::slurp;
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -60,36 +55,20 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Outcome play(const std::string& script, const std::string& size = "1080x1920") {
-        const std::string binary = std::string(PIZZA_BINARY_DIR) + "/pizza";
-        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt", prefs = dir / "prefs.json";
+        const fs::path prefs = dir / "prefs.json";
         fs::remove(prefs);
         std::vector<std::string> args{
-            binary,         "--script",    std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/dough/" + script,
-            "--data",       data.string(), "--prefs",
-            prefs.string(), "--size",      size};
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(120);
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (o < 0 || e < 0) ::_exit(121);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(binary.c_str(), argv.data());
-            ::_exit(122);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+            "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/dough/" + script,
+            "--data",   data.string(),
+            "--prefs",  prefs.string(),
+            "--size",   size};
+        pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
         Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::istringstream lines(slurp(out));
+        r.code = ran.code;
+        std::istringstream lines(ran.out);
         for (std::string line; std::getline(lines, line);)
             if (!line.empty() && line[0] == '{') r.prints.push_back(json::parse(line));
-        r.log = slurp(err);
+        r.log = ran.err;
         return r;
     }
 
