@@ -22,11 +22,14 @@ pizza_tests(test_game_core tests/core game)
 add_dependencies(test_game_core pizza)
 pizza_tests(test_game_ads tests/ads game)
 pizza_tests(test_game_sound tests/sound game)
+target_sources(test_game_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sound_files.cpp)
 pizza_tests(test_shipped_data tests/shipped pizza_app)
 # It reads the pictures the build makes from the SVGs.
 add_dependencies(test_shipped_data pizza_art)
 pizza_tests(test_game_front tests/front pizza_app)
 add_dependencies(test_game_front pizza pizza_art)
 pizza_tests(test_game_dough tests/stations/dough game)
+# The scene-flow tests' rig serves the station's tests too.
+target_sources(test_game_dough PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The station tests run the built program.
 add_dependencies(test_game_dough pizza pizza_art)

@@ -24,6 +24,8 @@ pizza_tests(test_platform_anim tests/platform/anim platform_anim)
 
 pizza_module(platform_audio src/platform/audio platform_core PkgConfig::SDL2)
 pizza_tests(test_platform_audio tests/platform/audio platform_audio)
+# Sound files made by the tests, shared with the game's sound tests.
+target_sources(test_platform_audio PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sound_files.cpp)
 
 pizza_module(platform_view src/platform/view platform_core)
 pizza_tests(test_platform_view tests/platform/view platform_view)

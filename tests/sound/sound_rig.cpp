@@ -11,10 +11,15 @@ using platform::AudioSource;
 using platform::SceneObject;
 
 SoundTest::SoundTest() {
-    writeSilentWav(folder_.path(), "click", 0.2);
-    writeSilentWav(folder_.path(), "click2", 0.2);
-    writeSilentWav(folder_.path(), "menu", 5.0);
-    writeSilentWav(folder_.path(), "gameplay", 5.0);
+    // Silence at 8 kHz keeps the files tiny.
+    auto silent = [&](const char* name, double seconds) {
+        sound_files::write(folder_.path() / (std::string(name) + ".wav"),
+                           sound_files::silentWav(seconds, {8000, 1, 16}));
+    };
+    silent("click", 0.2);
+    silent("click2", 0.2);
+    silent("menu", 5.0);
+    silent("gameplay", 5.0);
     storePath_ = (folder_.path() / "prefs.json").string();
     listener_ = platform::Log::addListener([this](platform::LogKind kind, std::string_view text) {
         if (kind == platform::LogKind::Line) lines_.emplace_back(text);

@@ -9,7 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/host/device.hpp"
 #include "platform/store/key_value_store.hpp"
-#include "silent_wav.hpp"
+#include "support/sound_files.hpp"
 #include "sound/sound_manager.hpp"
 #include "sound/sound_settings.hpp"
 
@@ -52,7 +52,7 @@ protected:
 private:
     void makeEngine();
 
-    ScratchFolder folder_;
+    sound_files::ScratchFolder folder_;
     std::string storePath_;
     std::shared_ptr<platform::KeyValueStore> store_;
     std::shared_ptr<platform::Device> device_;

@@ -6,7 +6,7 @@
 #include "platform/audio/clip_length.hpp"
 #include "platform/core/engine.hpp"
 
-#include "sound_files.hpp"
+#include "support/sound_files.hpp"
 
 #include <gtest/gtest.h>
 

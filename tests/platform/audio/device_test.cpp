@@ -8,7 +8,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 
-#include "sound_files.hpp"
+#include "support/sound_files.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 
-#include "sound_files.hpp"
+#include "support/sound_files.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The dough controller and the stretch panel in a scene built in code: the
 // step counts of mixing and rolling, going back, coming back from a later
 // station, and the station's hint switch.
-#include "../../core/flow_rig.hpp"
+#include "core/flow_rig.hpp"
 
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"

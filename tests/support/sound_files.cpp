@@ -1,4 +1,4 @@
-#include "sound_files.hpp"
+#include "support/sound_files.hpp"
 
 #include <cstdlib>
 #include <fstream>
