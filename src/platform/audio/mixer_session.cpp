@@ -38,6 +38,10 @@ std::shared_ptr<MixerSession> MixerSession::open() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG); // a build without Ogg still plays WAV
+    // The mixer stamps a paused channel with the current tick, and a stamp of 0
+    // reads as "not paused": a pause in the first millisecond would be lost.
+    while (SDL_GetTicks64() == 0)
+        SDL_Delay(1);
     std::shared_ptr<MixerSession> s(new MixerSession());
     s->taken_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), false);
     slot() = s;
