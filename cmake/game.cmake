@@ -23,6 +23,8 @@ add_dependencies(test_game_core pizza)
 pizza_tests(test_game_ads tests/ads game)
 pizza_tests(test_game_sound tests/sound game)
 target_sources(test_game_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sound_files.cpp)
+# Its switch scripts run the built program.
+add_dependencies(test_game_sound pizza pizza_art)
 pizza_tests(test_shipped_data tests/shipped pizza_app)
 # It reads the pictures the build makes from the SVGs.
 add_dependencies(test_shipped_data pizza_art)

@@ -152,6 +152,9 @@ void ADManager::describe(platform::ClassBuilder<ADManager>& c) {
         .shown("action", [](const ADManager& m) { return static_cast<bool>(m.action); })
         .shown("falsecb", [](const ADManager& m) { return static_cast<bool>(m.falsecb); })
         .shown("adcallback", [](const ADManager& m) { return static_cast<bool>(m.adcallback); })
+        .shown("snircb", [](const ADManager& m) { return static_cast<bool>(m.snircb); })
+        .shown("evgcsuccb", [](const ADManager& m) { return static_cast<bool>(m.evgcsuccb); })
+        .shown("exitcb", [](const ADManager& m) { return static_cast<bool>(m.exitcb); })
         .shown("times", [](const ADManager& m) { return m.times.size(); })
         // The host's answers.
         .op("onVideoShow", &ADManager::onVideoShow)

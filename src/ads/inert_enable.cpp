@@ -22,6 +22,7 @@ void InertEnable::iv() {
 void InertEnable::describe(platform::ClassBuilder<InertEnable>& c) {
     c.field("isdelay", &InertEnable::isdelay)
         .field("delaytime", &InertEnable::delaytime)
+        .shown("intime", [](const InertEnable&) { return InertEnable::intime; })
         .op("iv", &InertEnable::iv);
 }
 

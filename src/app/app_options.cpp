@@ -151,8 +151,9 @@ gives input steps at least one frame so its effect is seen.
   wait S                    step S seconds of game time
   wait-log "text" [S]       step until a log line containing the text appears
                             (fail after S seconds, default 30); it looks at the
-                            lines after the one the previous wait-log matched,
-                            so a line logged during an earlier tap counts
+                            lines from the frame the previous wait-log matched
+                            in, each line matched once, so a line logged during
+                            an earlier tap counts
   tap T                     press and release on T
   drag T1 T2 [S]            press on T1, move to T2 over S s (default 0.5), release
   hold T                    press on T and keep holding
@@ -162,6 +163,7 @@ gives input steps at least one frame so its effect is seen.
                             in S s (default 1); presses first and releases after
                             when nothing is held
   key back|pause|resume     the back key; the application paused / resumed
+  pause, resume             the same as key pause, key resume
   host OP [ARG]             a host answer OP with an optional argument, to "ADManager"
   shot FILE                 draw this frame and write it as a PNG (a relative
                             FILE is in the working folder; only shot frames draw)
@@ -169,7 +171,8 @@ gives input steps at least one frame so its effect is seen.
   print state               one JSON line: the scene, the game's state, the
                             scene controller's fields
   expect-log "text"         a log line containing the text appeared so far in the run
-  expect-no-log "text"      no log line so far contains the text
+  expect-no-log "text"      no log line so far contains the text as whole words
+                            ("MUTE" is not in "UNMUTE")
 
 Targets (T):
   x,y                       screen pixels

@@ -2,10 +2,12 @@
 
 #include "ads/ad_classes.hpp"
 #include "app/download_poller.hpp"
+#include "app/json_path.hpp"
 #include "app/state_providers.hpp"
 #include "core/catalogue_codecs.hpp"
 #include "core/core_classes.hpp"
 #include "core/game_menager.hpp"
+#include "core/pizza.hpp"
 #include "front/front_classes.hpp"
 #include "sound/sound_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
@@ -21,6 +23,12 @@ void registerGameClasses(Engine& engine) {
     game::registerSoundClasses();
     game::registerDoughClasses();
     game::registerFrontClasses();
+    // The state prints shapes and bake options by name, their fields by
+    // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match.
+    for (auto s : {game::Shapes::circle, game::Shapes::star, game::Shapes::heart, game::Shapes::heptagram})
+        addValueName(game::nameOf(s), static_cast<int>(s));
+    for (auto b : {game::BakedOption::light, game::BakedOption::hard})
+        addValueName(game::nameOf(b), static_cast<int>(b));
 }
 
 // The pizza being made and the ordered pizza, as `print state` shows them

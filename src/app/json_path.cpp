@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace platform::app {
 namespace {
@@ -42,12 +43,26 @@ const Value* walkDotted(const Value& root, std::string_view dottedPath) {
     return at;
 }
 
+namespace {
+std::map<std::string, double>& valueNames() {
+    static std::map<std::string, double> names;
+    return names;
+}
+} // namespace
+
+void addValueName(const std::string& name, double value) {
+    valueNames()[name] = value;
+}
+
 bool valueMatchesText(const Value& actual, const std::string& expected) {
     if (actual.is_string()) return actual.get<std::string>() == expected;
     if (actual.is_number()) {
         char* end = nullptr;
         double v = std::strtod(expected.c_str(), &end);
-        if (expected.empty() || end != expected.c_str() + expected.size()) return false;
+        if (expected.empty() || end != expected.c_str() + expected.size()) {
+            auto named = valueNames().find(expected);
+            return named != valueNames().end() && nearlyEqual(actual.get<double>(), named->second);
+        }
         return nearlyEqual(actual.get<double>(), v);
     }
     if (actual.is_boolean()) return expected == (actual.get<bool>() ? "true" : "false");

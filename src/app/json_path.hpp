@@ -14,9 +14,14 @@ namespace platform::app {
 const Value* walkDotted(const Value& root, std::string_view dottedPath);
 
 // Text in a script against a value: strings by their text, numbers by
-// value (2 matches 2.0), booleans as true / false, null as null; anything
-// else by its JSON text.
+// value (2 matches 2.0) or by a name given to that number, booleans as
+// true / false, null as null; anything else by its JSON text.
 bool valueMatchesText(const Value& actual, const std::string& expected);
+
+// Names that stand for numbers when a number is compared with text: the
+// game's enumerations print by name in some places ("star") and by number
+// in others (a field holding 2). Names must be unique.
+void addValueName(const std::string& name, double value);
 
 // Two values, numbers by value.
 bool valuesMatch(const Value& a, const Value& b);

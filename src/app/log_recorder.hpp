@@ -13,6 +13,10 @@
 
 namespace platform::app {
 
+// Whether `text` occurs in `line` with no letter or digit glued to either
+// end of it (an end of `text` that is itself not a letter or digit may touch anything).
+bool containsWords(std::string_view line, std::string_view text);
+
 class LogRecorder {
 public:
     LogRecorder();
@@ -25,6 +29,9 @@ public:
     bool anyContains(std::string_view text) const;
     // The index of the first line at or after `from` that contains the text.
     std::optional<std::size_t> findFrom(std::size_t from, std::string_view text) const;
+    // The same, but the text must not be cut out of a longer word: "MUTE"
+    // is found in "MUTE" and "MUTE all", not in "UNMUTE".
+    std::optional<std::size_t> findWordsFrom(std::size_t from, std::string_view text) const;
 
 private:
     int listener_ = 0;

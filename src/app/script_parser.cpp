@@ -100,6 +100,11 @@ Command readCommand(const LineReader& r) {
         if (k == "resume") return cmd::Key{cmd::KeyKind::Resume};
         throw LineError{"unknown key '" + k + "' (back, pause or resume)"};
     }
+    // `pause` and `resume` also stand alone, as the application events they are.
+    if (v == "pause" || v == "resume") {
+        r.expectArgs(0, 0, v == "pause" ? "pause" : "resume");
+        return cmd::Key{v == "pause" ? cmd::KeyKind::Pause : cmd::KeyKind::Resume};
+    }
     if (v == "host") {
         r.expectArgs(1, 2, "host OPERATION [ARGUMENT]");
         cmd::Host h{r.arg(0).text, std::nullopt};

@@ -10,6 +10,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -57,6 +58,7 @@ void ScriptRunner::runLine(const ScriptLine& line) {
 }
 
 void ScriptRunner::step(bool draw) {
+    frameLogStarts_.push_back(log_.count());
     game_.engine().step(dt_, draw);
     ++frames_;
     logHostCalls();
@@ -116,13 +118,25 @@ void ScriptRunner::exec(const cmd::Wait& c) {
     stepFrames(framesFor(c.seconds));
 }
 
+std::optional<std::size_t> ScriptRunner::unmatchedLine(const std::string& text) const {
+    for (std::size_t from = waitLogFrom_;;) {
+        auto at = log_.findFrom(from, text);
+        if (!at || !matched_.count(*at)) return at;
+        from = *at + 1;
+    }
+}
+
 void ScriptRunner::exec(const cmd::WaitLog& c) {
-    // A line logged after the previous wait-log's match counts, even one
-    // logged during the input commands before this line.
+    // A line logged in or after the frame of the previous wait-log's match
+    // counts, even one logged during the input commands before this line;
+    // lines logged in one frame come in no order a script can know, so the
+    // earlier lines of that frame count too, but no line is matched twice.
     const int limit = framesFor(c.timeout);
     for (int waited = 0;; ++waited) {
-        if (auto at = log_.findFrom(waitLogFrom_, c.text)) {
-            waitLogFrom_ = *at + 1;
+        if (auto at = unmatchedLine(c.text)) {
+            matched_.insert(*at);
+            auto frame = std::upper_bound(frameLogStarts_.begin(), frameLogStarts_.end(), *at);
+            if (frame != frameLogStarts_.begin()) waitLogFrom_ = std::max(waitLogFrom_, *std::prev(frame));
             return;
         }
         if (waited >= limit)
@@ -226,7 +240,8 @@ void ScriptRunner::exec(const cmd::ExpectLog& c) {
 }
 
 void ScriptRunner::exec(const cmd::ExpectNoLog& c) {
-    if (auto at = log_.findFrom(0, c.text))
+    // Whole words only: "MUTE" is not found in "UNMUTE".
+    if (auto at = log_.findWordsFrom(0, c.text))
         throw Failure{"a log line contains " + quoted(c.text) + ": " + log_.line(*at)};
 }
 

@@ -15,6 +15,9 @@
 #include <cstddef>
 #include <iosfwd>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace platform::app {
 
@@ -61,6 +64,8 @@ private:
     void press(Vec2 at);
     void lift();
     void logHostCalls();
+    // The first line from waitLogFrom_ on with the text that no wait-log took yet.
+    std::optional<std::size_t> unmatchedLine(const std::string& text) const;
 
     Game& game_;
     LogRecorder& log_;
@@ -70,7 +75,9 @@ private:
     std::size_t frames_ = 0;
     bool held_ = false;
     Vec2 pointer_{};
-    std::size_t waitLogFrom_ = 0; // wait-log looks at lines from here on
+    std::size_t waitLogFrom_ = 0;             // wait-log looks at lines from here on
+    std::set<std::size_t> matched_;           // lines a wait-log took
+    std::vector<std::size_t> frameLogStarts_; // the log's length as each frame began
     std::size_t hostCallsLogged_ = 0;
 };
 

@@ -119,7 +119,14 @@ SceneObject* findObject(Engine& engine, const ScriptTarget& wanted, const std::f
         const Component* found = nullptr;
         for (auto& root : engine.roots())
             if ((found = firstMatching(*root, *type, wanted, state, stateCache))) break;
-        if (!found) throw NotFound{"no active object has a matching " + wanted.name};
+        if (!found) {
+            // A field the class does not describe can never match: say so.
+            for (auto& cond : wanted.conditions)
+                if (!type->field(firstSegment(cond.fieldPath)))
+                    throw NotFound{"no active object has a matching " + wanted.name + ": " + wanted.name +
+                                   " has no field '" + firstSegment(cond.fieldPath) + "'"};
+            throw NotFound{"no active object has a matching " + wanted.name};
+        }
         SceneObject* o = &found->object();
         if (!wanted.refField.empty()) {
             std::string what = wanted.name + "." + wanted.refField;

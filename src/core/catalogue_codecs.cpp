@@ -142,11 +142,17 @@ Value recordJson(const Sauce& v) {
 }
 
 Value recordJson(const Cheese& v) {
-    return {{"name", v.name}, {"video_unlocked", v.video_unlocked}, {"posOnPizza", v.posOnPizza}};
+    return {{"name", v.name},
+            {"OnPizzaSprite", show(v.OnPizzaSprite)},
+            {"video_unlocked", v.video_unlocked},
+            {"posOnPizza", v.posOnPizza}};
 }
 
 Value recordJson(const Topping& v) {
-    return {{"name", v.name}, {"video_unlocked", v.video_unlocked}, {"posOnPizza", v.posOnPizza}};
+    return {{"name", v.name},
+            {"OnPizzaSprite", show(v.OnPizzaSprite)},
+            {"video_unlocked", v.video_unlocked},
+            {"posOnPizza", v.posOnPizza}};
 }
 
 Value recordJson(const Topping_Category& v) {
@@ -154,7 +160,10 @@ Value recordJson(const Topping_Category& v) {
 }
 
 Value recordJson(const Seasoning& v) {
-    return {{"name", v.name}, {"video_locked", v.video_locked}, {"posOnPizza", v.posOnPizza}};
+    return {{"name", v.name},
+            {"OnPizzaSprite", show(v.OnPizzaSprite)},
+            {"video_locked", v.video_locked},
+            {"posOnPizza", v.posOnPizza}};
 }
 
 Value recordJson(const Pizza& v) {

@@ -1,8 +1,8 @@
 #include "core/game_menager.hpp"
 
-#include "core/catalogue_codecs.hpp"
 #include "ads/ad_manager.hpp"
 #include "ads/task_panel.hpp"
+#include "core/catalogue_codecs.hpp"
 #include "core/pizza_judge.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
@@ -160,6 +160,15 @@ void GameMenager::update() {
     }
 }
 
+namespace {
+
+template <class Item>
+platform::Value offeredName(const Item* item) {
+    return item ? platform::Value(item->name) : platform::Value(nullptr);
+}
+
+} // namespace
+
 void GameMenager::describe(platform::ClassBuilder<GameMenager>& c) {
     c.field("orders", &GameMenager::orders)
         .field("toppings", &GameMenager::toppings)
@@ -185,10 +194,19 @@ void GameMenager::describe(platform::ClassBuilder<GameMenager>& c) {
         .field("time2", &GameMenager::time2)
         .field("ShapeMask", &GameMenager::ShapeMask)
         .field("mask", &GameMenager::mask)
-        .field("sprite", &GameMenager::sprite);
+        .field("sprite", &GameMenager::sprite)
+        .field("textura", &GameMenager::textura)
+        .field("texturaIfBack", &GameMenager::texturaIfBack);
     c.shown("pizza", [](const GameMenager& g) { return recordJson(g.pizza); });
     c.shown("orderedPizza", [](const GameMenager& g) { return recordJson(*g.orderedPizza); });
     c.shown("isgameing", [](const GameMenager&) { return isgameing; });
+    // The item offered for unlocking, by name (null: none offered yet).
+    c.shown("currentCheeseToUnlock",
+            [](const GameMenager& g) { return offeredName(g.currentCheeseToUnlock); });
+    c.shown("currentToppingToUnlock",
+            [](const GameMenager& g) { return offeredName(g.currentToppingToUnlock); });
+    c.shown("currentSeasoningToUnlock",
+            [](const GameMenager& g) { return offeredName(g.currentSeasoningToUnlock); });
     c.op("InitKeyStoreAndUnlockItems", &GameMenager::InitKeyStoreAndUnlockItems)
         .op("unlock", &GameMenager::unlock)
         .op("check", &GameMenager::check)

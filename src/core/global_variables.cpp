@@ -25,6 +25,8 @@ void GlobalVariables::describe(platform::ClassBuilder<GlobalVariables>& c) {
     c.shown("mainsceneloaded", [](const GlobalVariables&) { return mainsceneloaded; });
     c.shown("takeAnotherOrder", [](const GlobalVariables&) { return takeAnotherOrder; });
     c.shown("mainSceneToBeLoaded", [](const GlobalVariables&) { return mainSceneToBeLoaded; });
+    c.shown("canShowCrossPromoInterHome", [](const GlobalVariables&) { return canShowCrossPromoInterHome; });
+    c.shown("applicationID", [](const GlobalVariables&) { return applicationID; });
 }
 
 } // namespace game

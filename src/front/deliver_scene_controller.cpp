@@ -7,6 +7,7 @@
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
 #include "front/char_controller.hpp"
+#include "front/char_move_controller.hpp"
 #include "front/glide.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/base/log.hpp"
@@ -179,6 +180,19 @@ platform::Routine DeliverSceneController::waitGotoMainScene() {
     Log::line("-------------------11111111");
 }
 
+platform::Routine DeliverSceneController::waitFor2Sec() {
+    co_await platform::seconds(3);
+    DeliverOrNot();
+    CharMoveController* walker = Character ? Character->get<CharMoveController>() : nullptr;
+    if (walker && centerPoint) walker->moveCharTOSomePoint(centerPoint->position());
+    co_await platform::seconds(1);
+    if (Character && Character->name() == "character") {
+        if (walker && walker->text) walker->text->text = reaction;
+        Log::line("REACTION");
+    }
+    co_await platform::seconds(2);
+}
+
 void DeliverSceneController::describe(platform::ClassBuilder<DeliverSceneController>& c) {
     using D = DeliverSceneController;
     c.field("chars", &D::chars)
@@ -203,7 +217,8 @@ void DeliverSceneController::describe(platform::ClassBuilder<DeliverSceneControl
         .routine("changePosOfDeliveryChar", &D::changePosOfDeliveryChar)
         .routine("changePosOfCharacter", &D::changePosOfCharacter)
         .routine("waitFor2SecAndShowBtn", &D::waitFor2SecAndShowBtn)
-        .routine("waitGotoMainScene", &D::waitGotoMainScene);
+        .routine("waitGotoMainScene", &D::waitGotoMainScene)
+        .routine("waitFor2Sec", &D::waitFor2Sec);
 }
 
 } // namespace game

@@ -46,6 +46,9 @@ public:
     platform::Routine changePosOfCharacter();
     platform::Routine waitFor2SecAndShowBtn();
     platform::Routine waitGotoMainScene();
+    // A spare sequence nothing starts: judge again, walk the customer to
+    // centerPoint and say the reaction sentence.
+    platform::Routine waitFor2Sec();
 
     static void describe(platform::ClassBuilder<DeliverSceneController>& c);
 

@@ -1,8 +1,9 @@
 #include "front/front_classes.hpp"
 
-#include "core/menus/rate.hpp"
 #include "core/core_classes.hpp"
+#include "core/menus/rate.hpp"
 #include "front/char_controller.hpp"
+#include "front/char_move_controller.hpp"
 #include "front/deliver_scene_controller.hpp"
 #include "front/delivered_pizza_look.hpp"
 #include "front/main_scene_controller.hpp"
@@ -16,6 +17,7 @@ void registerFrontClasses() {
     auto& r = platform::ClassRegistry::global();
     r.ensure<Rate>("Rate");
     r.ensure<CharController>("CharController");
+    r.ensure<CharMoveController>("CharMoveController");
     r.ensure<DeliverSceneController>("DeliverSceneController");
     r.ensure<DeliveredPizzaLook>("DeliveredPizzaLook");
     r.ensure<MainSceneController>("MainSceneController");

@@ -74,10 +74,14 @@ void MainSceneController::start() {
     if (SoundManager::soundOn == 0 && soundBtn)
         if (auto* settings = soundBtn->get<SoundSettings>(); settings && settings->soundOff)
             settings->soundOff->setActive(true);
+    // Straight on the sources, not through the manager's musicOn checks:
+    // the mute flags decide whether the menu music is heard.
     if (SoundManager* s = SoundManager::Instance()) {
-        s->Stop_GameplayMusic();
-        s->Play_MenuMusic();
-        if (s->menuMusic) s->menuMusic->loop = true;
+        if (s->gameplayMusic) s->gameplayMusic->stop();
+        if (s->menuMusic) {
+            s->menuMusic->play();
+            s->menuMusic->loop = true;
+        }
     }
     platform::screenOf(engine()).multiTouch = false;
     if (tutorialForPhone) startPosOfTut = tutorialForPhone->position();
@@ -286,7 +290,15 @@ void MainSceneController::describe(platform::ClassBuilder<MainSceneController>& 
         .field("tutorialDisabled", &M::tutorialDisabled)
         .field("playClicked", &M::playClicked)
         .field("startdingdangbutton", &M::startdingdangbutton)
-        .field("charsPrefabs", &M::charsPrefabs);
+        .field("charsPrefabs", &M::charsPrefabs)
+        .field("playPoint", &M::playPoint)
+        .field("ratePoint", &M::ratePoint)
+        .field("soundPoint", &M::soundPoint)
+        .field("privacyPoint", &M::privacyPoint)
+        .field("native", &M::native)
+        .field("GameM_SoundM_init", &M::GameM_SoundM_init)
+        .field("ToHideInOrder", &M::ToHideInOrder)
+        .field("btns", &M::btns);
     c.shown("pizza", [](const M& m) { return m.pizza ? recordJson(*m.pizza) : platform::Value(); });
     c.op("BtnPlay", &M::BtnPlay)
         .op("PhoneTap", &M::PhoneTap)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace game {
 
@@ -41,6 +42,12 @@ public:
     bool playClicked = false;
     platform::Ref<platform::SceneObject> startdingdangbutton;
     std::shared_ptr<Characters> charsPrefabs;
+    // Authored in the scene but read by nothing.
+    platform::Ref<platform::SceneObject> playPoint, ratePoint, soundPoint, privacyPoint;
+    platform::Ref<platform::SceneObject> native;
+    platform::Ref<platform::SceneObject> GameM_SoundM_init;
+    std::vector<platform::Ref<platform::SceneObject>> ToHideInOrder;
+    std::vector<platform::Ref<platform::SceneObject>> btns;
 
     void start() override;
 

@@ -229,6 +229,32 @@ TEST(HostAnswers, UnsetReceiversAreIgnored) {
     EXPECT_EQ(s.toasts().size(), 4u);
 }
 
+// `print ADManager` shows which receivers are set, as the runner reads them.
+TEST(HostAnswers, SetReceiversShowInThePrintedState) {
+    AdScene s;
+    s.frames(1);
+    const platform::ClassInfo* info = platform::ClassRegistry::global().of(*s.ads);
+    ASSERT_TRUE(info);
+    const Strings receivers{"action", "falsecb", "adcallback", "snircb", "evgcsuccb", "exitcb"};
+    auto shown = [&] {
+        Strings set;
+        for (const std::string& name : receivers) {
+            const platform::FieldInfo* f = info->field(name);
+            if (!f)
+                ADD_FAILURE() << name << " is not shown";
+            else if (f->write(*s.ads) == true)
+                set.push_back(name);
+        }
+        return set;
+    };
+    EXPECT_EQ(shown(), Strings{});
+    s.ads->showVideo([] {}, [] {});
+    s.ads->showNativeImage([](const std::optional<std::string>&) {});
+    s.ads->enterKemraGameCenter([] {});
+    s.ads->reigstExitCb([] {});
+    EXPECT_EQ(shown(), (Strings{"action", "falsecb", "snircb", "evgcsuccb", "exitcb"}));
+}
+
 TEST(TimedActions, RunOnceAfterRealTimeAndAreNotAddedTwice) {
     AdScene s;
     s.frames(1);

@@ -155,6 +155,9 @@ TEST_P(DelayedRequest, RunsOutOnItsOwnClock) {
     EXPECT_EQ(s.countLine("==================="), 1u);
     EXPECT_EQ(s.calls("showInsert"), c.asksForAd ? 1u : 0u);
     EXPECT_EQ(s.hasLine("==showInsert=="), c.asksForAd);
+    if (c.asksForAd) { // the request first, then the line
+        EXPECT_EQ(s.lines, (std::vector<std::string>{"==showInsert==", "==================="}));
+    }
     s.frames(20);
     EXPECT_EQ(s.countLine("==================="), 1u); // once per setting
 }

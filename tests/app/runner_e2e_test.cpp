@@ -1,9 +1,9 @@
 // End-to-end runs of the built `pizza` on the fixture data in
 // tests/scripts/fixture_data: two scenes, a button bound in data to a
 // probe's countdown, and the probes registered by --test-classes.
+#include "support/pizza_run.hpp"
 #include <SDL.h>
 #include <SDL_image.h>
-#include "support/pizza_run.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -139,6 +139,16 @@ TEST_F(PizzaRun, EachKindOfFailureEndsTheRunNamingTheLine) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.script;
     }
+}
+
+TEST_F(PizzaRun, WaitLogTakesEachLineOnceInAnyOrderWithinItsFrame) {
+    Outcome r = script("runner/wait_log_order.txt");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // A line a wait-log took does not answer the next one.
+    Outcome twice = script("runner/wait_log_twice.txt", {"--no-log"});
+    EXPECT_EQ(twice.code, 1) << twice.err;
+    EXPECT_NE(twice.err.find("wait_log_twice.txt:5: wait-log \"panel: up\" 0.5"), std::string::npos)
+        << twice.err;
 }
 
 TEST_F(PizzaRun, ABadLineFailsBeforeAnythingRuns) {

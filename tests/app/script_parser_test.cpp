@@ -89,6 +89,8 @@ TEST(ScriptParser, EveryVerbWithItsArguments) {
     EXPECT_EQ(as<cmd::Key>("key back").key, cmd::KeyKind::Back);
     EXPECT_EQ(as<cmd::Key>("key pause").key, cmd::KeyKind::Pause);
     EXPECT_EQ(as<cmd::Key>("key resume").key, cmd::KeyKind::Resume);
+    EXPECT_EQ(as<cmd::Key>("pause").key, cmd::KeyKind::Pause);
+    EXPECT_EQ(as<cmd::Key>("resume").key, cmd::KeyKind::Resume);
     EXPECT_EQ(as<cmd::Host>("host onVideoComplete").operation, "onVideoComplete");
     EXPECT_FALSE(as<cmd::Host>("host onVideoComplete").argument);
     EXPECT_EQ(as<cmd::Host>("host onRetrurnBtnStr \"a,b;c,d\"").argument, "a,b;c,d");
@@ -138,6 +140,7 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"circle a wide", "bad radius"},
         {"release now", "usage: release"},
         {"key home", "unknown key 'home'"},
+        {"pause now", "usage: pause"},
         {"host", "usage"},
         {"host \"op\"", "plain name"},
         {"host op a b", "usage"},

@@ -1,6 +1,7 @@
 // Finding targets in a small scene built in code: a main camera carrying
 // the probe controller, a canvas with a button and a panel, and probes.
 #include "app/game_state.hpp"
+#include "app/json_path.hpp"
 #include "app/object_state.hpp"
 #include "app/target_resolver.hpp"
 #include "app/test_classes.hpp"
@@ -83,6 +84,9 @@ protected:
 
 TEST_F(TargetResolution, EachKindFindsItsObject) {
     state["wanted"] = {{"label", "b"}};
+    // A number printed by name in the state, as the pizza's shape is.
+    addValueName("second", 2);
+    state["named"] = {{"delay", "second"}};
     struct Case {
         const char* target;
         const char* path;
@@ -99,6 +103,8 @@ TEST_F(TargetResolution, EachKindFindsItsObject) {
         {"#ScriptProbe[label=b]", "B"},
         {"#ScriptProbe[delay=2]", "B"}, // numbers by value
         {"#ScriptProbe[label=$wanted.label]", "B"},
+        {"#ScriptProbe[delay=second]", "B"}, // a name for the number
+        {"#ScriptProbe[delay=$named.delay]", "B"},
         {"#ProbeController.button", "Canvas/Go"},
         {"#ProbeController.items[1]/Right", "Canvas/Panel/Right"},
         {"#Camera", "Main Camera"},
@@ -125,6 +131,7 @@ TEST_F(TargetResolution, WhatIsNotThereSaysWhy) {
         {"@button/Label", "has nothing at 'Label'"},
         {"#ScriptProbe[label=c]", "no active object"}, // C is inactive
         {"#ScriptProbe[nofield=1]", "no active object"},
+        {"#ScriptProbe[nofield.deep=1]", "ScriptProbe has no field 'nofield'"},
         {"#NoSuchClass", "no class is described as 'NoSuchClass'"},
         {"#ScriptProbe[label=$missing.path]", "the state has nothing at '$missing.path'"},
         {"#ScriptProbe.label", "refers to 'a'"}, // a text field reads as a path

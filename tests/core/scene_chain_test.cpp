@@ -98,8 +98,7 @@ TEST_F(SceneChain, OneOrderGoesRoundFromTheStartUpSceneBackToTheMainScene) {
                                                "ESC",
                                                "ESC ESC",
                                                "ESC",
-                                               "-----------------",
-                                               "----------2",
+                                               "WaitAndLOadNExT",
                                                "-----------------",
                                                "----------3",
                                                "-----------------",
@@ -150,6 +149,34 @@ TEST_F(SceneChain, OneOrderGoesRoundFromTheStartUpSceneBackToTheMainScene) {
         EXPECT_GT(cloth.r, 150) << x;
         EXPECT_LT(cloth.g, 90) << x;
     }
+}
+
+TEST_F(SceneChain, HomeButtonOfAStationSkipsTheCurtainAndTheMainScenePlaysItsTitle) {
+    ASSERT_TRUE(fs::exists(std::string(PIZZA_BINARY_DIR) + "/pizza")) << "build the pizza program first";
+    Outcome r =
+        run({"--headless", "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/game/home_button.txt",
+             "--data", std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", (dir / "prefs.json").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    std::vector<nlohmann::json> printed;
+    for (const std::string& line : linesOf(r.out))
+        printed.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0]["scene"], "MakeSauce");
+    EXPECT_EQ(printed[1]["scene"], "MainScene"); // within the frame after the tap
+    EXPECT_EQ(printed[1]["index"], 2);
+    // A first visit's start: the hint is on and the menu slides in again.
+    EXPECT_EQ(printed[1]["controller"]["tutorialDisabled"], false);
+    EXPECT_EQ(printed[2]["activeSelf"], true);
+
+    // The curtain's end and the transition scene's line never come after
+    // the tap: the last of them is the one that led into the sauce station.
+    const std::vector<std::string> logged = linesOf(r.err);
+    auto last = std::find(logged.rbegin(), logged.rend(), "----------3");
+    ASSERT_NE(last, logged.rend());
+    EXPECT_EQ(std::count_if(logged.rbegin(), last,
+                            [](const std::string& l) { return l.starts_with("----------"); }),
+              0);
 }
 
 } // namespace

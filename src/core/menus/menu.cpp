@@ -54,6 +54,7 @@ void Menu::QuitGame() {
 }
 
 void Menu::describe(platform::ClassBuilder<Menu>& c) {
+    c.field("_animtor", &Menu::_animtor);
     c.op("ResetObject", &Menu::ResetObject)
         .op("DisableObject", &Menu::DisableObject)
         .op("ClosePopUp", &Menu::ClosePopUp)

@@ -7,6 +7,7 @@
 #include "platform/host/url_opener.hpp"
 #include "platform/render/image.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "platform/view/camera.hpp"
 
 namespace game {
 
@@ -47,8 +48,8 @@ void Rate::rememberAnswered() {
 }
 
 void Rate::hideRateButton() {
-    SceneObject* camera = engine().find("Main Camera");
-    auto* main = camera ? camera->get<MainSceneController>() : nullptr;
+    platform::Camera* camera = platform::Camera::main(engine());
+    auto* main = camera ? camera->object().get<MainSceneController>() : nullptr;
     if (main && main->rateBtn) main->rateBtn->setActive(false);
 }
 
@@ -98,6 +99,7 @@ void Rate::describe(platform::ClassBuilder<Rate>& c) {
         .field("rateUrlMAC", &Rate::rateUrlMAC)
         .field("rateClicked", &Rate::rateClicked);
     c.shown("alreadyRated", [](const Rate&) { return alreadyRated; });
+    c.shown("appStartedNumber", [](const Rate&) { return appStartedNumber; });
     c.op("ShowRateMenu", &Rate::ShowRateMenu)
         .op("RateClicked", &Rate::RateClicked)
         .op("NoThanks", &Rate::NoThanks)

@@ -4,6 +4,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/image.hpp"
+#include "stations/dough/dough_scene_controller.hpp"
 
 namespace game {
 
@@ -46,8 +47,10 @@ void LadleTutorial::startTutorial() {
     startRoutine("waitFor7sec");
 }
 
+// Only the dough scene calls this, and it asks the dough controller itself.
 void LadleTutorial::startTutorialImidiatly() {
-    if (tutorialsEnabledInScene(engine())) startRoutine("ShowTutorial2");
+    auto* c = DoughSceneController::of(engine());
+    if (c && c->tutorialsEnabled) startRoutine("ShowTutorial2");
 }
 
 Routine LadleTutorial::waitFor7sec() {
@@ -85,6 +88,38 @@ Routine LadleTutorial::ShowTutorial2() {
     }
 }
 
+// A walk along every point, for binding in the scene data: slow over the
+// first segment, quicker over the later ones, then back to the rest point.
+Routine LadleTutorial::ShowTutorial() {
+    if (!image) image = platform::Ref<platform::Image>(object().get<platform::Image>());
+    showHand(true);
+    float t = 0;
+    counter = 0;
+    const auto n = static_cast<int>(points.size());
+    auto at = [&](int i) {
+        return i >= 0 ? pointAt(points, static_cast<std::size_t>(i), object().position())
+                      : object().position();
+    };
+    while (t < 2 && tutorialEnabled) {
+        t += time().delta();
+        co_await platform::endOfFrame();
+        if (index == 0)
+            object().setPosition(platform::lerpClamped(at(0), at(1), 0.5f * t));
+        else
+            object().setPosition(platform::lerpClamped(at(index), at(index + 1), 2 * t));
+    }
+    counter = 0;
+    if (index + 2 < n) {
+        index += 1;
+        startRoutine("ShowTutorial");
+    } else {
+        startRoutine("waitFor7sec");
+        showHand(false);
+        index = 0;
+        object().setPosition(at(0));
+    }
+}
+
 void LadleTutorial::goBackAndWait7Sec() {
     setFirstChild(false);
     auto* anim = object().get<platform::Animator>();
@@ -109,7 +144,8 @@ void LadleTutorial::describe(platform::ClassBuilder<LadleTutorial>& c) {
         .op("startTutorialImidiatly", &LadleTutorial::startTutorialImidiatly)
         .op("goBackAndWait7Sec", &LadleTutorial::goBackAndWait7Sec)
         .routine("waitFor7sec", &LadleTutorial::waitFor7sec)
-        .routine("ShowTutorial2", &LadleTutorial::ShowTutorial2);
+        .routine("ShowTutorial2", &LadleTutorial::ShowTutorial2)
+        .routine("ShowTutorial", &LadleTutorial::ShowTutorial);
 }
 
 } // namespace game

@@ -32,6 +32,7 @@ public:
 
     platform::Routine waitFor7sec();
     platform::Routine ShowTutorial2();
+    platform::Routine ShowTutorial();
 
     static void describe(platform::ClassBuilder<LadleTutorial>& c);
 

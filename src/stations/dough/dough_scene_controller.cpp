@@ -109,6 +109,8 @@ void DoughSceneController::start() {
         if (auto* s = slot(ingridientsOnTable[0])) s->enabledForDrag = true;
     for (auto& o : ingridientsOnTable)
         show(o, false);
+    // A return without a dough on the pizza (no station writes one but this)
+    // starts at the choice instead of laying out nothing.
     if (gm && here < gm->indexOfScene && gm->pizza.dough) {
         chooseDough(gm->pizza.dough);
         GoToStretchScreen();

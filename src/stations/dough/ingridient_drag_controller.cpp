@@ -228,6 +228,7 @@ void IngridientDragController::onApplicationPause(bool paused) {
 void IngridientDragController::describe(platform::ClassBuilder<IngridientDragController>& c) {
     c.field("water", &IngridientDragController::water)
         .field("scattering", &IngridientDragController::scattering)
+        .field("animator", &IngridientDragController::animator)
         .field("startPos", &IngridientDragController::startPos)
         .field("learping", &IngridientDragController::learping)
         .field("bowlCollEntered", &IngridientDragController::bowlCollEntered)
@@ -239,6 +240,7 @@ void IngridientDragController::describe(platform::ClassBuilder<IngridientDragCon
         .field("bowl", &IngridientDragController::bowl)
         .field("returnStreightToStart", &IngridientDragController::returnStreightToStart)
         .field("labelName", &IngridientDragController::labelName)
+        .field("topy", &IngridientDragController::topy)
         .field("siblingsIndex", &IngridientDragController::siblingsIndex)
         .op("fillBowl", &IngridientDragController::fillBowl)
         .op("startSound", &IngridientDragController::startSound)

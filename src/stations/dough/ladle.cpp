@@ -66,14 +66,17 @@ void Ladle::onDrag(platform::PointerEvent& e) {
 void Ladle::onEndDrag(platform::PointerEvent&) {
     learping = true;
     startRoutine("setRollOnStartPos");
-    resumeHint();
+    // Released over the stretch panel: the making panel's state is left as it is.
+    if (!resumeHint()) return;
     changeIngStarted = false;
 }
 
-void Ladle::resumeHint() {
+bool Ladle::resumeHint() {
     auto* c = DoughSceneController::of(engine());
-    if (!makingShown(c)) return;
+    if (!c) return true;
+    if (!makingShown(c)) return false;
     setHint(c, true, true);
+    return true;
 }
 
 void Ladle::onTriggerEnter(const platform::Contact& c) {
@@ -129,7 +132,7 @@ void Ladle::onApplicationPause(bool paused) {
     if (!paused) return;
     learping = true;
     object().setPosition(startPos);
-    resumeHint();
+    (void)resumeHint();
     changeIngStarted = false;
 }
 
@@ -149,6 +152,7 @@ void Ladle::describe(platform::ClassBuilder<Ladle>& c) {
         .field("indexForIngridientsWhenMixing", &Ladle::indexForIngridientsWhenMixing)
         .field("mixing", &Ladle::mixing)
         .field("changeIngStarted", &Ladle::changeIngStarted)
+        .field("topy", &Ladle::topy)
         .op("setonstart", &Ladle::setonstart)
         .routine("setRollOnStartPos", &Ladle::setRollOnStartPos)
         .routine("waitForSecAndChangeSpriteInBowlWhenMixing",

@@ -49,7 +49,9 @@ public:
     static void describe(platform::ClassBuilder<Ladle>& c);
 
 private:
-    void resumeHint();
+    // The hint's resume on release or pause; false when the dough scene has
+    // its making panel hidden.
+    bool resumeHint();
 };
 
 } // namespace game

@@ -115,6 +115,7 @@ void RollingPinController::describe(platform::ClassBuilder<RollingPinController>
         .field("stretchingDough", &RollingPinController::stretchingDough)
         .field("canDrag", &RollingPinController::canDrag)
         .field("learping", &RollingPinController::learping)
+        .field("topy", &RollingPinController::topy)
         .shown("startPos", [](const RollingPinController&) { return RollingPinController::startPos; })
         .op("endDragingAndBackToStartPositionAndDisable",
             &RollingPinController::endDragingAndBackToStartPositionAndDisable)

@@ -137,6 +137,23 @@ TEST_F(DoughStation, TheTableRefusesWhatIsNotDue) {
     EXPECT_EQ(count(r.log, "ENTERED IN BOWL"), 0u);
 }
 
+TEST_F(DoughStation, TheStretchPanelsBackButtonLeavesTheMakingPanelWithNoWayForward) {
+    Outcome r = play("back_from_stretch.txt");
+    ASSERT_EQ(r.code, 0) << r.log;
+    ASSERT_EQ(r.prints.size(), 6u);
+    EXPECT_EQ(r.prints[0].at("controller").at("activePanelIndex"), 1);
+    const json& back = r.prints[1].at("controller");
+    EXPECT_EQ(back.at("activePanelIndex"), 0);
+    EXPECT_EQ(back.at("indexOfIngridient"), 4);
+    const json& slider = r.prints[2];
+    EXPECT_FALSE(slider.at("activeSelf").get<bool>());
+    EXPECT_FLOAT_EQ(component(slider, "Slider").at("value").get<float>(), 0.0f);
+    EXPECT_FALSE(r.prints[3].at("activeSelf").get<bool>());
+    EXPECT_FALSE(component(r.prints[4], "Ladle").at("fillreadyforMixing").get<bool>());
+    EXPECT_FALSE(r.prints[5].at("activeSelf").get<bool>());
+    EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;
+}
+
 TEST_F(DoughStation, TheMixingSliderMovesOnlyOnScreensOfAboutThreeToFour) {
     struct Case {
         const char* size;

@@ -1,0 +1,77 @@
+// Letting go of the ladle: home and the hint resumed while the making panel
+// is shown; over the stretch panel the making panel's state is left alone.
+#include "core/flow_rig.hpp"
+
+#include "kit/tutorial/ladle_tutorial.hpp"
+#include "stations/dough/dough_classes.hpp"
+#include "stations/dough/dough_scene_controller.hpp"
+#include "stations/dough/ladle.hpp"
+
+#include <memory>
+
+namespace {
+
+using namespace game;
+using platform::SceneObject;
+
+class LadleRelease : public flow_test::FlowTest {
+protected:
+    LadleRelease() {
+        registerDoughClasses();
+        onScene("MakeDough", [](Roots& roots) {
+            auto cam = camera();
+            auto& c = cam->add<DoughSceneController>();
+            auto canvas = std::make_unique<SceneObject>("Canvas");
+            c.doughType = canvas->createChild("DoughType");
+            c.doughMaking = canvas->createChild("DoughMaking");
+            c.doughStretching = canvas->createChild("DoughStretching");
+            c.LadleTutorialPanel = canvas->createChild("LadleTutorialPanel");
+            c.LadleTutorial = c.LadleTutorialPanel->createChild("LadleHint");
+            c.LadleTutorial->add<LadleTutorial>();
+            // Beside the panels, so that it stays reachable with either shown.
+            c.ladle = canvas->createChild("Ladle");
+            c.ladle->add<Ladle>();
+            roots.push_back(std::move(cam));
+            roots.push_back(std::move(canvas));
+        });
+    }
+
+    DoughSceneController& controller() { return *DoughSceneController::of(engine()); }
+    Ladle& ladle() { return *controller().ladle->get<Ladle>(); }
+    LadleTutorial& hint() { return *controller().ladleHint(); }
+
+    void releaseWhileMixing() {
+        ladle().changeIngStarted = true;
+        hint().tutorialEnabled = false;
+        hint().counter = 4;
+        platform::PointerEvent e;
+        ladle().onEndDrag(e);
+    }
+};
+
+TEST_F(LadleRelease, WithTheMakingPanelShownTheHintCountsAfreshFromZero) {
+    enter("MakeDough");
+    stepFrames(2);
+    controller().doughMaking->setActive(true);
+    releaseWhileMixing();
+    EXPECT_TRUE(ladle().learping);
+    EXPECT_FALSE(ladle().changeIngStarted);
+    EXPECT_TRUE(hint().tutorialEnabled);
+    EXPECT_EQ(hint().counter, 0);
+    EXPECT_FALSE(controller().LadleTutorialPanel->activeSelf());
+}
+
+TEST_F(LadleRelease, OverTheStretchPanelTheHintAndTheMixingStateAreLeftAlone) {
+    enter("MakeDough");
+    stepFrames(2);
+    ASSERT_FALSE(controller().doughMaking->activeSelf());
+    controller().LadleTutorialPanel->setActive(true);
+    releaseWhileMixing();
+    EXPECT_TRUE(ladle().learping);
+    EXPECT_TRUE(ladle().changeIngStarted);
+    EXPECT_FALSE(hint().tutorialEnabled);
+    EXPECT_EQ(hint().counter, 4);
+    EXPECT_TRUE(controller().LadleTutorialPanel->activeSelf());
+}
+
+} // namespace
