@@ -5,8 +5,8 @@
 #include "app/game_modules.hpp"
 #include "app/host_delivery.hpp"
 #include "app/scene_controller.hpp"
+#include "app/startup_pictures.hpp"
 #include "app/state_providers.hpp"
-#include "platform/store/store_saver.hpp"
 #include "app/test_classes.hpp"
 #include "platform/anim/animation_classes.hpp"
 #include "platform/audio/audio_classes.hpp"
@@ -18,9 +18,11 @@
 #include "platform/host/simulated_host.hpp"
 #include "platform/input/input_classes.hpp"
 #include "platform/physics/physics_classes.hpp"
+#include "platform/render/picture_prefetch.hpp"
 #include "platform/render/render_classes.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "platform/store/store_saver.hpp"
 #include "platform/view/view_classes.hpp"
 
 #include <filesystem>
@@ -36,9 +38,10 @@ std::shared_ptr<ScriptedHost> makeScriptedHost(const GameConfig& c) {
     host->setAnswer("getLanguageType", c.region == HostRegion::CN ? 1 : 0);
     // The host's void methods succeed; their outcomes come as messages the
     // script sends.
-    for (const char* m : {"showBanner", "showInsert", "showInsertSzie", "FullScreenVideo", "showVideo", "showNative",
-                          "hideNative", "showNativeImage_self", "nativeImageBtnClicked_self", "enterKemraGameCenter",
-                          "onEvent", "yszc", "more", "slts", "exitGame", "androidToast"})
+    for (const char* m :
+         {"showBanner", "showInsert", "showInsertSzie", "FullScreenVideo", "showVideo", "showNative",
+          "hideNative", "showNativeImage_self", "nativeImageBtnClicked_self", "enterKemraGameCenter",
+          "onEvent", "yszc", "more", "slts", "exitGame", "androidToast"})
         host->setAnswer(m);
     return host;
 }
@@ -62,6 +65,11 @@ std::vector<std::filesystem::path> artFolders(const std::string& dataDir) {
 }
 
 } // namespace
+
+void prefetchStartupPictures(const AppOptions& options) {
+    std::string data = options.dataDir.value_or(defaultDataDir());
+    picture_prefetch::start(startupPictures(data, artFolders(data)));
+}
 
 GameConfig gameConfigFor(const AppOptions& options, RunMode mode) {
     GameConfig c;

@@ -91,4 +91,8 @@ private:
 // The config the command line asks for (paths defaulted).
 GameConfig gameConfigFor(const AppOptions& options, RunMode mode);
 
+// Starts decoding the start-up scene's pictures on threads of their own;
+// called first thing, so they decode while the window and device open.
+void prefetchStartupPictures(const AppOptions& options);
+
 } // namespace platform::app

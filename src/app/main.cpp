@@ -1,6 +1,7 @@
 // pizza: the game in a window, or headless for scripts, screenshots and
 // timing. See `pizza --help`.
 #include "app/app_options.hpp"
+#include "app/game_setup.hpp"
 #include "app/headless_program.hpp"
 #include "app/window_program.hpp"
 
@@ -23,5 +24,6 @@ int main(int argc, char* argv[]) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    prefetchStartupPictures(options);
     return options.headless ? runHeadless(options) : runWindow(options);
 }

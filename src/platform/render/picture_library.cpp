@@ -1,10 +1,11 @@
 #include "platform/render/picture_library.hpp"
 
 #include "platform/core/load_context.hpp"
+#include "platform/render/picture_prefetch.hpp"
 
-#include <fstream>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fstream>
 
 #include <algorithm>
 #include <charconv>
@@ -131,7 +132,10 @@ std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
     // Decoded when first drawn or read; the size comes from the header.
     int w = 0, h = 0;
     if (pngSize(file, w, h)) {
-        auto texture = Texture::deferred(w, h, [file] { return readPictureFile(file); });
+        auto texture = Texture::deferred(w, h, [file] {
+            if (auto ahead = picture_prefetch::take(file)) return std::move(*ahead);
+            return readPictureFile(file);
+        });
         texture->setName(name);
         textures_.emplace(name, texture);
         return texture;

@@ -5,6 +5,7 @@
 #include "platform/core/load_context.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/picture_library.hpp"
+#include "platform/render/picture_prefetch.hpp"
 #include "platform/render/raw_image.hpp"
 #include "platform/render/render_classes.hpp"
 #include "render_test_support.hpp"
@@ -177,4 +178,17 @@ TEST_F(PictureFields, ImageKeepsGraphicFieldsAndCopiesShareThePicture) {
     EXPECT_EQ(c->sprite, img.sprite);
     EXPECT_EQ(c->color, (Color{1, 0, 0, 0.5f}));
     EXPECT_FALSE(c->raycastTarget);
+}
+
+// A picture decoded ahead is taken, once, by the library that draws it.
+TEST_F(Pictures, APictureDecodedAheadIsTakenInsteadOfTheFile) {
+    PixelImage ahead = solid(2, 2, {0, 1, 0, 1});
+    savePng(built.path() / "early.png", ahead);
+    picture_prefetch::start({built.path() / "early.png", built.path() / "missing.png"});
+    EXPECT_EQ(library.texture("early")->pixels().rgba, ahead.rgba);
+
+    EXPECT_FALSE(picture_prefetch::take(built.path() / "early.png")) << "taken once";
+    EXPECT_THROW(picture_prefetch::take(built.path() / "missing.png"), std::runtime_error)
+        << "a failed decode says why, as reading the file would";
+    EXPECT_FALSE(picture_prefetch::take(built.path() / "never.png"));
 }

@@ -1,0 +1,57 @@
+#include "platform/render/picture_prefetch.hpp"
+
+#include "platform/render/picture_library.hpp"
+
+#include <SDL_image.h>
+
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace platform::picture_prefetch {
+namespace {
+
+struct Pending {
+    std::mutex lock;
+    std::map<std::string, std::future<PixelImage>> decoding;
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+std::string keyOf(const std::filesystem::path& file) {
+    return file.lexically_normal().string();
+}
+
+} // namespace
+
+void start(const std::vector<std::filesystem::path>& files) {
+    if (files.empty()) return;
+    // Once here, so the decoding threads only read the library's state.
+    IMG_Init(IMG_INIT_PNG);
+    Pending& p = pending();
+    std::lock_guard guard(p.lock);
+    for (const auto& file : files) {
+        std::string key = keyOf(file);
+        if (p.decoding.count(key)) continue;
+        p.decoding.emplace(key, std::async(std::launch::async, [file] { return readPictureFile(file); }));
+    }
+}
+
+std::optional<PixelImage> take(const std::filesystem::path& file) {
+    std::future<PixelImage> f;
+    {
+        Pending& p = pending();
+        std::lock_guard guard(p.lock);
+        auto it = p.decoding.find(keyOf(file));
+        if (it == p.decoding.end()) return std::nullopt;
+        f = std::move(it->second);
+        p.decoding.erase(it);
+    }
+    return f.get();
+}
+
+} // namespace platform::picture_prefetch

@@ -1,0 +1,24 @@
+// Pictures decoded ahead of need, each on a thread of its own, while the
+// program is still opening its window, fonts and sound: the start-up
+// scene's pictures are ready, or nearly, when its first frame draws them.
+// A picture library decoding a file that was started here takes these
+// pixels instead of reading the file again.
+#pragma once
+
+#include "platform/base/pixels.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace platform::picture_prefetch {
+
+// Starts decoding these files; ones already started are left alone.
+void start(const std::vector<std::filesystem::path>& files);
+
+// The pixels of a file started here, waiting for its thread, and forgets
+// it; nothing when it was not started. A failed decode throws as reading
+// the file would have.
+std::optional<PixelImage> take(const std::filesystem::path& file);
+
+} // namespace platform::picture_prefetch
