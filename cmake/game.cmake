@@ -27,7 +27,7 @@ target_sources(test_game_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sound_f
 add_dependencies(test_game_sound pizza pizza_art)
 pizza_tests(test_shipped_data tests/shipped pizza_app)
 # It reads the pictures the build makes from the SVGs.
-add_dependencies(test_shipped_data pizza_art)
+add_dependencies(test_shipped_data pizza_art png_store)
 pizza_tests(test_game_front tests/front pizza_app)
 add_dependencies(test_game_front pizza pizza_art)
 pizza_tests(test_game_dough tests/stations/dough game)

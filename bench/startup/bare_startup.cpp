@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     int width = argc > 2 ? std::atoi(argv[1]) : 540;
     int height = argc > 2 ? std::atoi(argv[2]) : 960;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    // One call into the mixer, or the linker drops it (and what it loads)
+    // and the yardstick links less than the game.
+    if (!Mix_Linked_Version()) return 1;
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     SDL_Window* w = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_HIDDEN);
