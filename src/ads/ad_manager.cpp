@@ -19,6 +19,7 @@ void ADManager::awake() {
     else
         engine().destroy(&object());
     engine().keepAcrossLoads(&object());
+    if (auto told = buildRegion()) Locale_area = *told;
     isGuoNei = Locale_area != gnhw::EN;
     ggtype = getGGType();
 }

@@ -37,3 +37,21 @@ void from_json(const platform::Value& j, gnhw& g) {
 }
 
 } // namespace game
+
+namespace game {
+namespace {
+std::optional<gnhw>& toldRegion() {
+    static std::optional<gnhw> region;
+    return region;
+}
+} // namespace
+
+void setBuildRegion(std::optional<gnhw> region) {
+    toldRegion() = region;
+}
+
+std::optional<gnhw> buildRegion() {
+    return toldRegion();
+}
+
+} // namespace game

@@ -5,9 +5,16 @@
 
 #include "platform/base/value.hpp"
 
+#include <optional>
+
 namespace game {
 
 enum class gnhw : int { EN = 0, CN = 1, APP = 2 };
+
+// The region the program was told to run as (the command line's
+// --region); unset, each manager keeps the Locale_area of its data.
+void setBuildRegion(std::optional<gnhw> region);
+std::optional<gnhw> buildRegion();
 
 void to_json(platform::Value& j, gnhw g);
 void from_json(const platform::Value& j, gnhw& g);

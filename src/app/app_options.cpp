@@ -69,6 +69,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
                  o.region = HostRegion::EN;
              else
                  return false;
+             o.regionGiven = true;
              return true;
          }},
         {"--ad-level",
@@ -129,7 +130,8 @@ fixed frame step: a script drives it, or it runs for --seconds.
   --fps N             headless frame rate (default 60; frames step 1/N s)
   --size WxH          screen size in pixels (window 540x960, headless 1080x1920)
   --prefs FILE        the saved-progress file (default: the user's data folder)
-  --region CN|EN      the host's region: Chinese or English texts (default CN)
+  --region CN|EN      the build's region: domestic (Chinese texts, the host's ad
+                      level, logo splash) or export (default: as the data says, CN)
   --ad-level N|none   what the host answers for the ad level (default 3;
                       none: the host has no answer)
   --log FILE          also write the debug log to FILE

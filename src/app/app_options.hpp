@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<ScreenSize> size; // default depends on the program
     std::optional<std::string> prefsPath;
     HostRegion region = HostRegion::CN;
+    bool regionGiven = false;       // --region also makes the build domestic or export
     std::optional<int> adLevel = 3; // nullopt: the host cannot answer
     std::optional<std::string> logFile;
     std::optional<std::string> dataDir;

@@ -1,6 +1,7 @@
 #include "app/game_modules.hpp"
 
 #include "ads/ad_classes.hpp"
+#include "ads/ad_region.hpp"
 #include "app/download_poller.hpp"
 #include "app/json_path.hpp"
 #include "app/state_providers.hpp"
@@ -42,6 +43,13 @@ void addGameStateProviders(StateProviders& providers) {
         auto& gm = game::GameMenager::instance;
         return gm ? game::recordJson(*gm->orderedPizza) : Value(nullptr);
     });
+}
+
+void setBuildRegion(std::optional<HostRegion> region) {
+    if (!region)
+        game::setBuildRegion(std::nullopt);
+    else
+        game::setBuildRegion(*region == HostRegion::EN ? game::gnhw::EN : game::gnhw::CN);
 }
 
 void addDownloadHandlers(DownloadPoller&) {}

@@ -4,6 +4,10 @@
 // game_modules.cpp, nowhere else.
 #pragma once
 
+#include "platform/host/sim_screen.hpp"
+
+#include <optional>
+
 namespace platform {
 class Engine;
 }
@@ -15,6 +19,8 @@ class DownloadPoller;
 
 // Registers the game's behaviour classes (idempotent).
 void registerGameClasses(Engine& engine);
+// The build's region from the command line (nullopt: the data's own).
+void setBuildRegion(std::optional<HostRegion> region);
 // Named parts of `print state` (the game manager's pizza, the ordered pizza).
 void addGameStateProviders(StateProviders& providers);
 // Handlers for finished picture downloads (the native self-ad's pictures).

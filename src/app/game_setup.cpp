@@ -80,7 +80,12 @@ GameConfig gameConfigFor(const AppOptions& options, RunMode mode) {
     c.region = options.region;
     c.adLevel = options.adLevel;
     c.testClasses = options.testClasses;
-    c.registerGameClasses = registerGameClasses;
+    std::optional<HostRegion> build;
+    if (options.regionGiven) build = options.region;
+    c.registerGameClasses = [build](Engine& e) {
+        registerGameClasses(e);
+        setBuildRegion(build);
+    };
     return c;
 }
 

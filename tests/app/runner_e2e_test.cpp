@@ -213,3 +213,27 @@ TEST_F(PizzaRun, TheLogFileGetsTheLines) {
 }
 
 } // namespace
+
+// --region picks the build: an export build forces the ad level, a
+// domestic one takes the host's; without it the data decides (domestic).
+TEST_F(PizzaRun, TheRegionOptionMakesADomesticOrAnExportBuild) {
+    struct Case {
+        std::vector<std::string> region;
+        const char* level;
+    };
+    const Case cases[] = {
+        {{}, "==ggtype==1"}, {{"--region", "CN"}, "==ggtype==1"}, {{"--region", "EN"}, "==ggtype==3"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless",
+                                      "--seconds",
+                                      "0.1",
+                                      "--ad-level",
+                                      "1",
+                                      "--data",
+                                      std::string(PIZZA_SOURCE_DIR) + "/data"};
+        args.insert(args.end(), c.region.begin(), c.region.end());
+        Outcome r = run(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string(c.level) + "\n"), std::string::npos) << c.level << "\n" << r.err;
+    }
+}
