@@ -25,11 +25,14 @@ void registerGameClasses(Engine& engine) {
     game::registerDoughClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by
-    // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match.
+    // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match, and
+    // `[type=topping]` as well as `[type=1]`.
     for (auto s : {game::Shapes::circle, game::Shapes::star, game::Shapes::heart, game::Shapes::heptagram})
         addValueName(game::nameOf(s), static_cast<int>(s));
     for (auto b : {game::BakedOption::light, game::BakedOption::hard})
         addValueName(game::nameOf(b), static_cast<int>(b));
+    for (auto u : {game::UnlockType::topping, game::UnlockType::cheese, game::UnlockType::seasoning})
+        addValueName(game::nameOf(u), static_cast<int>(u));
 }
 
 // The pizza being made and the ordered pizza, as `print state` shows them

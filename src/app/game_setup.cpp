@@ -32,6 +32,7 @@ namespace {
 
 std::shared_ptr<ScriptedHost> makeScriptedHost(const GameConfig& c) {
     auto host = std::make_shared<ScriptedHost>();
+    host->logCalls(true);
     // What the phone's host answers before the game asks for anything; the
     // script sends the rest (host OP ARG).
     if (c.adLevel) host->setAnswer("getGGtype", *c.adLevel);

@@ -11,8 +11,8 @@ bool setUpLogging(const AppOptions& options) {
         std::fprintf(stderr, "pizza: cannot write the log file %s\n", options.logFile->c_str());
         return false;
     }
-    // Listeners (the script's checks) still hear every line.
-    if (options.noLog) Log::setEnabled(false);
+    // Listeners (the script's checks) and the log file still get every line.
+    if (options.noLog) Log::setStderr(false);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/log.hpp"
 #include "platform/host/scripted_host.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/pointer_hit.hpp"
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
@@ -61,15 +62,6 @@ void ScriptRunner::step(bool draw) {
     frameLogStarts_.push_back(log_.count());
     game_.engine().step(dt_, draw);
     ++frames_;
-    logHostCalls();
-}
-
-void ScriptRunner::logHostCalls() {
-    ScriptedHost* host = game_.scriptedHost();
-    if (!host) return;
-    const auto& calls = host->calls();
-    for (; hostCallsLogged_ < calls.size(); ++hostCallsLogged_)
-        Log::line("host call: " + describe(calls[hostCallsLogged_]));
 }
 
 int ScriptRunner::framesFor(float seconds) const {
@@ -213,7 +205,8 @@ void ScriptRunner::exec(const cmd::Host& c) {
 void ScriptRunner::exec(const cmd::Shot& c) {
     Renderer* renderer = game_.renderer();
     if (!renderer) throw Failure{"this run does not draw"};
-    step(true);
+    // The frame as it stands: drawing it moves the game on by nothing.
+    renderer->draw(game_.engine());
     if (!renderer->writePng(c.file)) throw Failure{"cannot write the picture " + quoted(c.file)};
 }
 
@@ -221,8 +214,12 @@ void ScriptRunner::exec(const cmd::PrintTarget& c) {
     Resolution r = resolveTarget(game_.engine(), c.target, [this] { return gameState(game_.engine()); });
     if (!r.target) throw Failure{r.error};
     Value v;
-    if (r.target->object) {
-        v = objectState(game_.engine(), *r.target->object);
+    SceneObject* shown = r.target->object;
+    // A screen point shows what a tap there would reach.
+    if (!shown && r.target->screen)
+        shown = topHit(game_.engine(), pointerWorld(game_.engine(), *r.target->screen));
+    if (shown) {
+        v = objectState(game_.engine(), *shown);
     } else {
         v = Value::object();
         v["screen"] = *r.target->screen;

@@ -4,7 +4,7 @@
 // frame so their effect is seen; `print` writes one JSON line to `out`. The
 // first failing line ends the run.
 //
-// Each frame, calls the game made to the scripted host are logged as
+// Calls the game makes to the scripted host are logged as they happen,
 // "host call: Class.method(args)", so scripts can check them with
 // expect-log; `open url: ...` is logged the same way by the headless program.
 #pragma once
@@ -31,7 +31,7 @@ public:
     // The failing line, or nothing when every line passed.
     std::optional<ScriptError> run(const Script& script);
 
-    // One frame of 1/fps seconds (the host calls it made logged after it).
+    // One frame of 1/fps seconds.
     void step(bool draw = false);
     std::size_t framesRun() const { return frames_; }
 
@@ -63,7 +63,6 @@ private:
     void glide(Vec2 to, float seconds);
     void press(Vec2 at);
     void lift();
-    void logHostCalls();
     // The first line from waitLogFrom_ on with the text that no wait-log took yet.
     std::optional<std::size_t> unmatchedLine(const std::string& text) const;
 
@@ -78,7 +77,6 @@ private:
     std::size_t waitLogFrom_ = 0;             // wait-log looks at lines from here on
     std::set<std::size_t> matched_;           // lines a wait-log took
     std::vector<std::size_t> frameLogStarts_; // the log's length as each frame began
-    std::size_t hostCallsLogged_ = 0;
 };
 
 } // namespace platform::app

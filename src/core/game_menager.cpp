@@ -18,19 +18,10 @@ platform::Ref<GameMenager> GameMenager::instance;
 bool GameMenager::isgameing = false;
 const Pizza GameMenager::emptyOrder_{};
 
+// A plain substring test on the whole stored text, as saved games have
+// always been read: a name inside an unlocked item's name counts too.
 bool unlockListHas(const std::string& stored, const std::string& name) {
-    std::size_t pos = 0;
-    while (pos < stored.size()) {
-        if (stored[pos] != '#') {
-            ++pos;
-            continue;
-        }
-        std::size_t end = stored.find('#', pos + 1);
-        std::size_t len = (end == std::string::npos ? stored.size() : end) - pos - 1;
-        if (stored.compare(pos + 1, len, name) == 0 && len == name.size()) return true;
-        pos = end == std::string::npos ? stored.size() : end;
-    }
-    return false;
+    return stored.find(name) != std::string::npos;
 }
 
 namespace {

@@ -77,8 +77,8 @@ private:
     static const Pizza emptyOrder_;
 };
 
-// Whole "#"-separated entries of a stored unlock list: "#egg#ham" holds
-// "egg" and "ham" but not "eg".
+// Whether a stored unlock list ("#egg#ham") frees the item of this name:
+// any part of the text counts, so "#egg" frees "eg" too.
 bool unlockListHas(const std::string& stored, const std::string& name);
 
 } // namespace game

@@ -237,3 +237,25 @@ TEST_F(PizzaRun, TheRegionOptionMakesADomesticOrAnExportBuild) {
         EXPECT_NE(r.err.find(std::string(c.level) + "\n"), std::string::npos) << c.level << "\n" << r.err;
     }
 }
+
+// A shot draws the frame as it is; --no-log silences stderr but not the
+// log file; host calls are logged where they happen among the game's lines.
+TEST_F(PizzaRun, AShotKeepsTheFrameTheLogFileOutlivesNoLogAndHostCallsComeInOrder) {
+    Outcome r =
+        run({"--headless", "--script", kScripts + "runner/shot_still.txt", "--data",
+             std::string(PIZZA_SOURCE_DIR) + "/data", "--log", (dir / "log.txt").string(), "--no-log"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::json* before = componentOf(lines[0], "Animator");
+    const nlohmann::json* after = componentOf(lines[1], "Animator");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ((*before)["normalizedTime"], (*after)["normalizedTime"]);
+    EXPECT_TRUE(fs::exists(dir / "still.png"));
+
+    EXPECT_EQ(r.err, "");
+    std::string logged = slurp(dir / "log.txt");
+    EXPECT_NE(logged.find("===awake==\nhost call: activity.getGGtype()\n==ggtype==3\n===Start=="),
+              std::string::npos)
+        << logged;
+}

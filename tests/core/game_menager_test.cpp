@@ -114,7 +114,7 @@ TEST(GameMenager, UnlockIsStoredAtFrameEndAndRestoredOnTheNextStart) {
     Log::removeListener(id);
     auto& t = next.gm->toppings->toppingsCatgegories[0].toppings;
     EXPECT_FALSE(t[0].video_unlocked);
-    EXPECT_TRUE(t[1].video_unlocked) << "\"eg\" is not a whole entry of #egg";
+    EXPECT_FALSE(t[1].video_unlocked) << "\"eg\" is inside #egg: the stored text is searched as a whole";
     EXPECT_TRUE(t[2].video_unlocked);
     EXPECT_TRUE(next.gm->cheeses->cheeses[0].video_unlocked);
     EXPECT_FALSE(next.gm->cheeses->cheeses[1].video_unlocked);
@@ -132,21 +132,21 @@ TEST(GameMenager, UnlockOutsideTheMenuScenesChangesNothing) {
     std::filesystem::remove(rig.file);
 }
 
-TEST(UnlockList, WholeEntriesOnly) {
+TEST(UnlockList, AnyPartOfTheStoredTextCounts) {
     struct Case {
         const char* stored;
         const char* name;
         bool has;
     };
     for (const Case& c : std::vector<Case>{{"#egg", "egg", true},
-                                           {"#egg", "eg", false},
+                                           {"#egg", "eg", true},
                                            {"#eg", "egg", false},
                                            {"#ham#egg", "egg", true},
                                            {"#ham#egg#egg", "ham", true},
                                            {"", "egg", false},
-                                           {"egg", "egg", false},
-                                           {"#", "", true},
-                                           {"#tuna fish", "tuna", false}})
+                                           {"egg", "egg", true},
+                                           {"#tuna fish", "tuna", true},
+                                           {"#ham", "egg", false}})
         EXPECT_EQ(unlockListHas(c.stored, c.name), c.has) << c.stored << " / " << c.name;
 }
 

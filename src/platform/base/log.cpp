@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool enabled = true;
+    bool toStderr = true;
     std::FILE* file = nullptr;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
@@ -30,7 +31,8 @@ void emit(LogKind kind, std::string_view text) {
         std::lock_guard lock(s.mutex);
         if (s.enabled) {
             const char* prefix = kind == LogKind::Warning ? "warning: " : "";
-            std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+            if (s.toStderr)
+                std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
             if (s.file) {
                 std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
                 std::fflush(s.file);
@@ -55,6 +57,11 @@ void Log::warning(std::string_view text) {
 void Log::setEnabled(bool on) {
     std::lock_guard lock(state().mutex);
     state().enabled = on;
+}
+
+void Log::setStderr(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().toStderr = on;
 }
 
 bool Log::enabled() {

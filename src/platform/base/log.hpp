@@ -21,6 +21,8 @@ public:
     // Off switch: nothing reaches stderr or the file, listeners still hear.
     static void setEnabled(bool on);
     static bool enabled();
+    // Standard error alone; the file (when asked for) still gets the lines.
+    static void setStderr(bool on);
     static bool toFile(const std::string& path);
 
     // Returns an id for removeListener.

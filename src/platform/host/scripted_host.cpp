@@ -1,5 +1,7 @@
 #include "platform/host/scripted_host.hpp"
 
+#include "platform/base/log.hpp"
+
 namespace platform {
 
 HostResult ScriptedHost::callStatic(const std::string& className, const std::string& method,
@@ -43,6 +45,7 @@ std::vector<HostCall> ScriptedHost::callsTo(std::string_view method) const {
 HostResult ScriptedHost::record(HostCall call) {
     calls_.push_back(std::move(call));
     const HostCall& made = calls_.back();
+    if (logCalls_) Log::line("host call: " + describe(made));
     auto it = answers_.find(made.method);
     if (it == answers_.end()) return HostResult::failure("no host method " + describe(made));
     return HostResult::success(it->second);

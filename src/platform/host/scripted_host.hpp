@@ -15,7 +15,7 @@
 namespace platform {
 
 class ScriptedHost : public HostBridge {
-  public:
+public:
     HostResult callStatic(const std::string& className, const std::string& method,
                           const std::vector<HostArg>& args) override;
     HostResult callActivity(const std::string& method, const std::vector<HostArg>& args) override;
@@ -36,13 +36,17 @@ class ScriptedHost : public HostBridge {
     const std::vector<HostCall>& calls() const { return calls_; }
     std::vector<HostCall> callsTo(std::string_view method) const;
     void clearCalls() { calls_.clear(); }
+    // Also write each call to the debug log as it is made,
+    // "host call: Class.method(args)", in order with the game's own lines.
+    void logCalls(bool on) { logCalls_ = on; }
 
-  private:
+private:
     HostResult record(HostCall call);
 
     std::map<std::string, HostArg, std::less<>> answers_;
     std::map<std::pair<std::string, std::string>, HostArg> fields_;
     std::vector<HostCall> calls_;
+    bool logCalls_ = false;
 };
 
 } // namespace platform
