@@ -46,15 +46,6 @@ protected:
     fs::path dir;
 };
 
-std::vector<nlohmann::json> jsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 const nlohmann::json* componentOf(const nlohmann::json& printed, const std::string& type) {
     for (auto& c : printed["components"])
         if (c["type"] == type) return &c;
@@ -70,7 +61,7 @@ TEST_F(PizzaRun, ThePassingScriptDrivesBothScenesAndTakesAPicture) {
     EXPECT_LT(r.err.find("first: started in First"), r.err.find("second: started in Second"));
     EXPECT_NE(r.err.find("panel: click"), std::string::npos);
 
-    std::vector<nlohmann::json> lines = jsonLines(r.out);
+    std::vector<nlohmann::json> lines = pizza_test::printedJson(r.out);
     ASSERT_EQ(lines.size(), 6u) << r.out;
     EXPECT_EQ(lines[0]["scene"], "Second");
     EXPECT_EQ(lines[0]["index"], 1);
@@ -245,7 +236,7 @@ TEST_F(PizzaRun, AShotKeepsTheFrameTheLogFileOutlivesNoLogAndHostCallsComeInOrde
         run({"--headless", "--script", kScripts + "runner/shot_still.txt", "--data",
              std::string(PIZZA_SOURCE_DIR) + "/data", "--log", (dir / "log.txt").string(), "--no-log"});
     ASSERT_EQ(r.code, 0) << r.err;
-    auto lines = jsonLines(r.out);
+    auto lines = pizza_test::printedJson(r.out);
     ASSERT_EQ(lines.size(), 2u);
     const nlohmann::json* before = componentOf(lines[0], "Animator");
     const nlohmann::json* after = componentOf(lines[1], "Animator");

@@ -36,16 +36,10 @@ TEST(SavedUnlocks, RestoredAtStartAndLeftAsStored) {
                          {"seasoningsUnlocked", "#chili"}};
     std::ofstream(dir / "prefs.json") << json{{"ints", json::object()}, {"strings", stored}}.dump();
 
-    pizza_test::Outcome r = pizza_test::runPizza(
-        dir,
-        {"--headless", "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/core/saved_unlocks.txt",
-         "--data", std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", (dir / "prefs.json").string()});
+    pizza_test::Outcome r = pizza_test::runGameScript(dir, "core/saved_unlocks.txt");
     ASSERT_EQ(r.code, 0) << r.err;
 
-    std::vector<json> printed;
-    std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);)
-        printed.push_back(json::parse(line));
+    const std::vector<json> printed = pizza_test::printedJson(r.out);
     ASSERT_EQ(printed.size(), 3u) << r.out;
 
     // At the splash: nothing played yet.

@@ -158,9 +158,7 @@ TEST_F(SceneChain, HomeButtonOfAStationSkipsTheCurtainAndTheMainScenePlaysItsTit
              "--data", std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", (dir / "prefs.json").string()});
     ASSERT_EQ(r.code, 0) << r.err;
 
-    std::vector<nlohmann::json> printed;
-    for (const std::string& line : linesOf(r.out))
-        printed.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> printed = pizza_test::printedJson(r.out);
     ASSERT_EQ(printed.size(), 3u);
     EXPECT_EQ(printed[0]["scene"], "MakeSauce");
     EXPECT_EQ(printed[1]["scene"], "MainScene"); // within the frame after the tap

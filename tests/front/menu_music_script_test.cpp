@@ -43,19 +43,9 @@ TEST_P(MenuMusic, PlaysAndLoopsWhileTheGameplayMusicStopsAtOnce) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (*GetParam().prefs) std::ofstream(dir / "prefs.json") << GetParam().prefs;
-    const std::vector<std::string> args{"--headless",
-                                        "--script",
-                                        std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/menu_music.txt",
-                                        "--data",
-                                        std::string(PIZZA_SOURCE_DIR) + "/data",
-                                        "--prefs",
-                                        (dir / "prefs.json").string()};
-    pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
+    pizza_test::Outcome ran = pizza_test::runGameScript(dir, "front/menu_music.txt");
     ASSERT_EQ(ran.code, 0) << slurp(dir / "stderr.txt");
-    std::vector<json> printed;
-    std::istringstream out(ran.out);
-    for (std::string line; std::getline(out, line);)
-        printed.push_back(json::parse(line));
+    const std::vector<json> printed = pizza_test::printedJson(ran.out);
     ASSERT_EQ(printed.size(), 2u);
 
     const json menu = sourceOf(printed[0]);

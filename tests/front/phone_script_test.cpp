@@ -34,19 +34,9 @@ TEST(Phone, RingsTwoSecondsAfterPlayAndItsHintComesEveryEightSecondsUntilTapped)
     const fs::path dir = fs::temp_directory_path() / ("pizza-phone-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::vector<std::string> args{"--headless",
-                                        "--script",
-                                        std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/phone_hint.txt",
-                                        "--data",
-                                        std::string(PIZZA_SOURCE_DIR) + "/data",
-                                        "--prefs",
-                                        (dir / "prefs.json").string()};
-    pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
+    pizza_test::Outcome ran = pizza_test::runGameScript(dir, "front/phone_hint.txt");
     ASSERT_EQ(ran.code, 0) << slurp(dir / "stderr.txt");
-    std::vector<json> p;
-    std::istringstream out(ran.out);
-    for (std::string line; std::getline(out, line);)
-        p.push_back(json::parse(line));
+    const std::vector<json> p = pizza_test::printedJson(ran.out);
     ASSERT_EQ(p.size(), 14u);
 
     // 1.95 s after play: silent and not tappable; 2.05 s: ringing.

@@ -38,9 +38,8 @@ Played play(const fs::path& dir, const std::string& script) {
     pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
     Played r;
     r.code = ran.code;
-    std::istringstream out(ran.out), err(ran.err);
-    for (std::string line; std::getline(out, line);)
-        r.printed.push_back(json::parse(line));
+    r.printed = pizza_test::printedJson(ran.out);
+    std::istringstream err(ran.err);
     for (std::string line; std::getline(err, line);)
         r.log.push_back(line);
     return r;

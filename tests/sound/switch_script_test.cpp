@@ -37,15 +37,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Played play(const std::string& name) {
-        const std::string script = std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/sound/" + name;
-        pizza_test::Outcome ran =
-            pizza_test::runPizza(dir, {"--headless", "--script", script, "--data",
-                                       std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", prefs().string()});
-        Played r{ran.code, ran.err, {}};
-        std::istringstream out(ran.out);
-        for (std::string line; std::getline(out, line);)
-            r.printed.push_back(json::parse(line));
-        return r;
+        pizza_test::Outcome ran = pizza_test::runGameScript(dir, "sound/" + name);
+        return Played{ran.code, ran.err, pizza_test::printedJson(ran.out)};
     }
     fs::path prefs() const { return dir / "prefs.json"; }
     json saved() const { return json::parse(pizza_test::slurp(prefs())); }

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,16 @@ struct Outcome {
     int code = -1;
     std::string out, err;
 };
+
+// The JSON lines `print` wrote to standard output, in order; other lines
+// are passed over.
+inline std::vector<nlohmann::json> printedJson(const std::string& out) {
+    std::vector<nlohmann::json> printed;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') printed.push_back(nlohmann::json::parse(line));
+    return printed;
+}
 
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -39,7 +51,8 @@ inline Outcome runPizza(const std::filesystem::path& dir, std::vector<std::strin
         ::dup2(o, 1);
         ::dup2(e, 2);
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(binary.c_str(), argv.data());
         ::_exit(122);
@@ -51,6 +64,14 @@ inline Outcome runPizza(const std::filesystem::path& dir, std::vector<std::strin
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+// A script of tests/scripts/ on the game's own data, headless, with the
+// store in `dir`/prefs.json (fresh unless the test wrote one there).
+inline Outcome runGameScript(const std::filesystem::path& dir, const std::string& script) {
+    return runPizza(dir, {"--headless", "--script",
+                          std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/" + script, "--data",
+                          std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", (dir / "prefs.json").string()});
 }
 
 } // namespace pizza_test

@@ -2,6 +2,7 @@
 // tests/scripts/dough/ headless. The game's data is used as built, except
 // for the main scene, which a fixture replaces by one forward button so
 // the scripts reach "MakeDough" the same way whatever the main scene does.
+#include "station_data.hpp"
 #include "support/pizza_run.hpp"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,7 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("pizza-dough-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        const fs::path built = fs::path(PIZZA_BINARY_DIR) / "data";
-        data = dir / "data";
-        fs::create_directories(data / "scenes");
-        for (auto& e : fs::directory_iterator(built))
-            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), data / e.path().filename());
-        for (auto& e : fs::directory_iterator(built / "scenes"))
-            if (e.path().filename() != "MainScene.json")
-                fs::create_symlink(e.path(), data / "scenes" / e.path().filename());
-        fs::copy_file(fs::path(PIZZA_SOURCE_DIR) / "tests/stations/dough/fixture/MainScene.json",
-                      data / "scenes/MainScene.json");
+        data = dough_test::stationData(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -65,9 +57,7 @@ protected:
         pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
         Outcome r;
         r.code = ran.code;
-        std::istringstream lines(ran.out);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && line[0] == '{') r.prints.push_back(json::parse(line));
+        r.prints = pizza_test::printedJson(ran.out);
         r.log = ran.err;
         return r;
     }

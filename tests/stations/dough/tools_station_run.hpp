@@ -3,6 +3,7 @@
 // button, and hands back the printed objects and the log.
 #pragma once
 
+#include "station_data.hpp"
 #include "support/pizza_run.hpp"
 
 #include <gtest/gtest.h>
@@ -67,16 +68,7 @@ protected:
         dir = fs::temp_directory_path() /
               ("pizza-dough-tools-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(dir);
-        const fs::path built = fs::path(PIZZA_BINARY_DIR) / "data";
-        const fs::path data = dir / "data";
-        fs::create_directories(data / "scenes");
-        for (auto& e : fs::directory_iterator(built))
-            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), data / e.path().filename());
-        for (auto& e : fs::directory_iterator(built / "scenes"))
-            if (e.path().filename() != "MainScene.json")
-                fs::create_symlink(e.path(), data / "scenes" / e.path().filename());
-        fs::copy_file(fs::path(PIZZA_SOURCE_DIR) / "tests/stations/dough/fixture/MainScene.json",
-                      data / "scenes/MainScene.json");
+        dough_test::stationData(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -88,9 +80,7 @@ protected:
         pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
         Outcome r;
         r.code = ran.code;
-        std::istringstream lines(ran.out);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && line[0] == '{') r.prints.push_back(json::parse(line));
+        r.prints = pizza_test::printedJson(ran.out);
         r.log = ran.err;
         return r;
     }
