@@ -62,7 +62,7 @@ void SdlPainter::begin(Engine& engine, const Camera& camera) {
     outW_ = w;
     outH_ = h;
     centre_ = camera.object().position().xy();
-    halfH_ = camera.orthographicSize;
+    halfH_ = camera.halfHeight();
     halfW_ = halfH_ * screenOf(engine).aspect();
     layers_.assign(1, Layer{});
     layers_[0].live = true;

@@ -23,10 +23,13 @@ void Canvas::layout() {
     if (!e) return;
     if (!o.rect) o.rect = RectLayout{};
     float aspect = screenOf(*e).aspect();
-    // Height matches; the width is whatever the screen's aspect gives.
+    // The camera's view in height (the reference height, or more on a
+    // screen too narrow for the reference width); the width follows.
+    Camera* view = Camera::main(*e);
+    float height = referenceResolution.y * (view ? view->halfHeight() / view->orthographicSize : 1.0f);
     o.rect->anchorMin = o.rect->anchorMax = {0.5f, 0.5f};
     o.rect->pivot = {0.5f, 0.5f};
-    o.rect->sizeDelta = {referenceResolution.y * aspect, referenceResolution.y};
+    o.rect->sizeDelta = {height * aspect, height};
     o.rect->anchoredPosition = {};
     float k = 1.0f / designPixelsPerUnit();
     o.localScale = {k, k, 1};

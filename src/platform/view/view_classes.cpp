@@ -4,6 +4,7 @@
 #include "platform/view/camera.hpp"
 #include "platform/view/canvas.hpp"
 #include "platform/view/collider.hpp"
+#include "platform/view/cover_fitter.hpp"
 #include "platform/view/graphic.hpp"
 #include "platform/view/screen.hpp"
 
@@ -31,6 +32,7 @@ void registerViewClasses() {
     if (r.find("Camera")) return;
     r.add<Camera>("Camera");
     r.add<Canvas>("Canvas");
+    r.add<CoverFitter>("CoverFitter");
     r.add<Graphic>("Graphic");
     r.add<Collider>("Collider");
 }
