@@ -55,9 +55,8 @@ Routine DoughStretchTutorial::ShowTutorial() {
     counter = 0;
     const auto n = static_cast<int>(points.size());
     auto at = [&](int i) {
-        return i >= 0 && i < n && points[static_cast<std::size_t>(i)]
-                   ? points[static_cast<std::size_t>(i)]->position()
-                   : object().position();
+        return i >= 0 ? pointAt(points, static_cast<std::size_t>(i), object().position())
+                      : object().position();
     };
     while (t < 2 && tutorialEnabled) {
         t += time().delta();

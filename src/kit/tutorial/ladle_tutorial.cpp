@@ -10,15 +10,6 @@ namespace game {
 
 using platform::Routine;
 
-namespace {
-
-platform::Vec3 pointAt(const std::vector<platform::Ref<platform::SceneObject>>& points, std::size_t i,
-                       platform::Vec3 fallback) {
-    return i < points.size() && points[i] ? points[i]->position() : fallback;
-}
-
-} // namespace
-
 void LadleTutorial::showHand(bool on) {
     if (image) image->setEnabled(on);
 }
