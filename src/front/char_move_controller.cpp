@@ -1,6 +1,6 @@
 #include "front/char_move_controller.hpp"
 
-#include "front/glide.hpp"
+#include "platform/base/math.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/text.hpp"
@@ -15,7 +15,7 @@ platform::Routine CharMoveController::approach(platform::Vec3 target) {
     for (float t = 0; t < 1;) {
         t += time().delta();
         const float fraction = moveTimeDevideWith != 0 ? t / moveTimeDevideWith : 1;
-        object().setPosition(glideAt(object().position(), target, fraction));
+        object().setPosition(platform::lerpClamped(object().position(), target, fraction));
         co_await platform::nextFrame();
     }
 }

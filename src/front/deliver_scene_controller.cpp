@@ -8,9 +8,9 @@
 #include "core/scene_flow/scene_names.hpp"
 #include "front/char_controller.hpp"
 #include "front/char_move_controller.hpp"
-#include "front/glide.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/math.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/button.hpp"
@@ -73,7 +73,7 @@ platform::Routine DeliverSceneController::glide(Ref<SceneObject> what, Vec3 from
     for (float t = 0; t < kGlideSeconds;) {
         t += time().delta();
         co_await platform::nextFrame();
-        if (what) what->setPosition(glideAt(from, to, rate * t));
+        if (what) what->setPosition(platform::lerpClamped(from, to, rate * t));
         if (logEachFrame) Log::line("Delivery");
     }
 }
@@ -86,7 +86,7 @@ platform::Routine DeliverSceneController::changePosOfPizzaAndDeliveryChar() {
         t += time().delta();
         co_await platform::nextFrame();
         if (!deliveryPizza) continue;
-        deliveryPizza->setPosition(glideAt(startPosDelPizza, hands, kPizzaRate * t));
+        deliveryPizza->setPosition(platform::lerpClamped(startPosDelPizza, hands, kPizzaRate * t));
         if (t > kHideLidAfter)
             if (SceneObject* lid = deliveryPizza->child(0)) lid->setActive(false);
     }

@@ -1,6 +1,6 @@
 #include "front/move_objects.hpp"
 
-#include "front/glide.hpp"
+#include "platform/base/math.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/button.hpp"
@@ -30,7 +30,7 @@ platform::Routine OnMainSceneScriptForMoveObjects::slide(platform::Vec3 from, pl
     for (float t = 0;;) {
         co_await platform::nextFrame();
         t += time().delta();
-        object().setPosition(glideAt(from, to, kSlideRate * t));
+        object().setPosition(platform::lerpClamped(from, to, kSlideRate * t));
         if (t >= kSlideSeconds) break;
     }
 }

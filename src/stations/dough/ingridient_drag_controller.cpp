@@ -162,7 +162,8 @@ void IngridientDragController::goBack() {
     startRoutine("MoveBackIngridientOnStartPlace");
 }
 
-Routine IngridientDragController::MoveBackIngridientOnStartPlace() {
+// Both ways home: eased for a second, then exactly on the slot.
+Routine IngridientDragController::glideHome() {
     for (float t = 0;;) {
         t += time().delta();
         co_await platform::endOfFrame();
@@ -171,20 +172,17 @@ Routine IngridientDragController::MoveBackIngridientOnStartPlace() {
     }
     object().setPosition(startPos);
     learping = false;
+}
+
+Routine IngridientDragController::MoveBackIngridientOnStartPlace() {
+    co_await glideHome();
     co_await platform::seconds(0.2f);
     object().setSiblingIndex(siblingsIndex);
     fillBowlAndPrepareNextIng();
 }
 
 Routine IngridientDragController::MoveBackIngridientOnStartPlace2() {
-    for (float t = 0;;) {
-        t += time().delta();
-        co_await platform::endOfFrame();
-        object().setPosition(platform::lerpClamped(object().position(), startPos, t * 0.125f));
-        if (t >= 1) break;
-    }
-    object().setPosition(startPos);
-    learping = false;
+    co_await glideHome();
     returnStreightToStart = false;
     co_await platform::seconds(1);
 }

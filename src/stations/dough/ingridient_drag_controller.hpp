@@ -57,6 +57,7 @@ public:
     platform::Routine reachFillPoint();
     platform::Routine MoveBackIngridientOnStartPlace();
     platform::Routine MoveBackIngridientOnStartPlace2();
+    platform::Routine glideHome();
     void fillBowlAndPrepareNextIng();
 
     static void describe(platform::ClassBuilder<IngridientDragController>& c);
