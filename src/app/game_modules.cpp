@@ -10,8 +10,10 @@
 #include "core/game_menager.hpp"
 #include "core/pizza.hpp"
 #include "front/front_classes.hpp"
+#include "kit/kit_classes.hpp"
 #include "sound/sound_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 
 namespace platform::app {
 
@@ -22,6 +24,8 @@ void registerGameClasses(Engine& engine) {
     game::registerCatalogueTypes(engine);
     game::registerAdClasses();
     game::registerSoundClasses();
+    game::registerKitClasses();
+    game::registerMixingClasses();
     game::registerDoughClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by

@@ -26,7 +26,9 @@
 #include "platform/view/view_classes.hpp"
 #include "sound/sound_classes.hpp"
 #include "sound/sound_manager.hpp"
+#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,8 @@ protected:
         registerCoreClasses();
         registerAdClasses();
         registerSoundClasses();
+        registerKitClasses();
+        registerMixingClasses();
         registerDoughClasses();
         registerFrontClasses();
     }

@@ -1,18 +1,12 @@
 #include "kit/tutorial/ingridient_tutorial.hpp"
 
-#include "core/scene_flow/scene_names.hpp"
-#include "kit/tutorial/tutorial_scene.hpp"
+#include "kit/station/bowl_station.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/image.hpp"
-#include "stations/dough/dough_scene_controller.hpp"
 
 namespace game {
 
 using platform::Routine;
-
-void IngridientTutorial::showHand(bool on) {
-    if (image) image->setEnabled(on);
-}
 
 void IngridientTutorial::start() {
     image = platform::Ref<platform::Image>(object().get<platform::Image>());
@@ -23,28 +17,20 @@ void IngridientTutorial::start() {
 }
 
 void IngridientTutorial::update() {
-    if (image && (!tutorialEnabled || !tuorialInThisSceneEnabled)) {
-        showHand(false);
-        counter = 0;
-        object().setPosition(startPoint);
-    }
+    if (!tutorialEnabled || !tuorialInThisSceneEnabled) rest(startPoint);
 }
 
-bool IngridientTutorial::CheckIfTutorialsEnabled() const {
-    return tutorialsEnabledInScene(engine());
-}
-
-void IngridientTutorial::setNewIngridientForTutorial(platform::Vec3 start, platform::SceneObject*,
+void IngridientTutorial::setNewIngridientForTutorial(platform::Vec3 start, platform::SceneObject* end,
                                                      bool sceneEntered) {
     if (!image) {
-        image = platform::Ref<platform::Image>(object().get<platform::Image>());
+        takeImage();
         showHand(false);
     }
     object().setPosition(start);
     startPoint = start;
-    if (engine().activeSceneName() != scenes::MakeDough) return;
-    auto* c = DoughSceneController::of(engine());
-    endPoint = c ? c->fillPoint : platform::Ref<platform::SceneObject>();
+    // Only a station that fills a bowl has ingredients to point at.
+    if (!stationOf<BowlStation>(engine())) return;
+    endPoint = platform::Ref<platform::SceneObject>(end);
     if (!sceneEntered) {
         counter = 0;
         return;
@@ -63,10 +49,7 @@ Routine IngridientTutorial::idleWait(int threshold) {
     counter = 0;
     if (stopTutorial || !tuorialInThisSceneEnabled) co_return;
     showHand(false);
-    while (counter < threshold) {
-        co_await platform::seconds(1);
-        if (tutorialEnabled) ++counter;
-    }
+    co_await countIdle(threshold, [this] { return tutorialEnabled; });
     if (counter == threshold && !stopTutorial) chooseHint();
 }
 
@@ -78,9 +61,10 @@ Routine IngridientTutorial::waitFor1sec() {
 }
 
 void IngridientTutorial::chooseHint() {
-    // Only the sauce scene has shakers and pieces to cut; the dough scene
-    // always carries the ingredient to the bowl.
-    if (salt_pepper || (!cuttingFinished && engine().activeSceneName() == "MakeSauce"))
+    // Where ingredients are cut and shaken, one still to cut gets the pulse.
+    const BowlStation* station = stationOf<BowlStation>(engine());
+    const bool cutting = station && station->cutsAndShakes();
+    if (salt_pepper || (!cuttingFinished && cutting))
         startRoutine("ClickTutorial");
     else
         startRoutine("ShowTutorial");
@@ -90,15 +74,13 @@ Routine IngridientTutorial::ShowTutorial() {
     if (stopTutorial || !tuorialInThisSceneEnabled) co_return;
     object().setPosition(startPoint);
     showHand(true);
-    float t = 0;
     counter = 0;
     co_await platform::seconds(1);
-    while (t < 1.5f) {
-        t += time().delta();
-        co_await platform::endOfFrame();
-        const platform::Vec3 end = endPoint ? endPoint->position() : startPoint;
-        object().setPosition(platform::lerpClamped(startPoint, end, 1.5f * t));
-    }
+    // The hand reaches the bowl after 2/3 s and rests there until 1.5 s.
+    co_await platform::Glide(object(), [this] { return endPoint ? endPoint->position() : startPoint; })
+        .from(startPoint)
+        .rate(1.5f)
+        .forSeconds(1.5f);
     showHand(false);
     startRoutine("waitFor7sec");
 }
@@ -124,11 +106,8 @@ Routine IngridientTutorial::ClickTutorial() {
 }
 
 void IngridientTutorial::describe(platform::ClassBuilder<IngridientTutorial>& c) {
-    c.field("counter", &IngridientTutorial::counter)
-        .field("tuorialInThisSceneEnabled", &IngridientTutorial::tuorialInThisSceneEnabled)
-        .field("tutorialEnabled", &IngridientTutorial::tutorialEnabled)
-        .field("stopTutorial", &IngridientTutorial::stopTutorial)
-        .field("image", &IngridientTutorial::image)
+    describeHand(c);
+    c.field("stopTutorial", &IngridientTutorial::stopTutorial)
         .field("startPoint", &IngridientTutorial::startPoint)
         .field("endPoint", &IngridientTutorial::endPoint)
         .field("cuttingFinished", &IngridientTutorial::cuttingFinished)

@@ -1,23 +1,15 @@
 // The ingredient hint: after the player has idled, a hand carries the due
-// ingredient from the table to the bowl's fill point.
+// ingredient from the table to the bowl's fill point; where something must
+// be tapped first, it pulses over it instead.
 #pragma once
 
-#include "platform/core/behaviour.hpp"
-#include "platform/core/class_info.hpp"
-
-namespace platform {
-class Image;
-}
+#include "kit/tutorial/idle_hint.hpp"
 
 namespace game {
 
-class IngridientTutorial : public platform::Behaviour {
+class IngridientTutorial : public HandHint {
 public:
-    int counter = 0;
-    bool tuorialInThisSceneEnabled = true;
-    bool tutorialEnabled = true;
     bool stopTutorial = false;
-    platform::Ref<platform::Image> image;
     platform::Vec3 startPoint;
     platform::Ref<platform::SceneObject> endPoint;
     bool cuttingFinished = false;
@@ -27,9 +19,10 @@ public:
     void start() override;
     void update() override;
 
+    // Points the hint at a new due ingredient: the hand starts at `start` and
+    // goes to `end`, the bowl's fill point.
     void setNewIngridientForTutorial(platform::Vec3 start, platform::SceneObject* end, bool sceneEntered);
     void startTutorial();
-    bool CheckIfTutorialsEnabled() const;
 
     platform::Routine waitFor7sec();
     platform::Routine waitFor1sec();
@@ -41,7 +34,6 @@ public:
 private:
     platform::Routine idleWait(int threshold);
     void chooseHint();
-    void showHand(bool on);
 };
 
 } // namespace game

@@ -1,24 +1,16 @@
-// The ladle hint: a hand slides from its rest point to the bowl, then the
-// "ladleMixing" animation stirs; its end event starts the idle wait again.
+// The ladle hint: a hand slides from its rest point (`points[0]`) to the
+// bowl (`points[1]`), then the "ladleMixing" animation stirs; its end event
+// starts the idle wait again.
 #pragma once
 
-#include "platform/core/behaviour.hpp"
-#include "platform/core/class_info.hpp"
+#include "kit/tutorial/idle_hint.hpp"
 
 #include <vector>
 
-namespace platform {
-class Image;
-}
-
 namespace game {
 
-class LadleTutorial : public platform::Behaviour {
+class LadleTutorial : public HandHint {
 public:
-    int counter = 0;
-    bool tuorialInThisSceneEnabled = true;
-    bool tutorialEnabled = true;
-    platform::Ref<platform::Image> image;
     std::vector<platform::Ref<platform::SceneObject>> points;
     int index = 0;
 
@@ -28,7 +20,6 @@ public:
     void startTutorial();
     void startTutorialImidiatly();
     void goBackAndWait7Sec();
-    bool CheckIfTutorialsEnabled() const;
 
     platform::Routine waitFor7sec();
     platform::Routine ShowTutorial2();
@@ -37,7 +28,7 @@ public:
     static void describe(platform::ClassBuilder<LadleTutorial>& c);
 
 private:
-    void showHand(bool on);
+    platform::Vec3 restPoint() const { return pointAt(points, 0, object().position()); }
     void setFirstChild(bool on);
 };
 

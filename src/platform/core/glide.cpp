@@ -31,7 +31,7 @@ bool Glide::arrived() const {
 void Glide::move(float t) {
     if (!object_) return;
     // An endless rate (a zero divisor upstream) means "there at once".
-    float f = rate_ * t;
+    float f = ease_ ? *ease_ : rate_ * t;
     if (!(f < 1)) f = 1;
     object_->setPosition(lerpClamped(from_ ? *from_ : object_->position(), target(), f));
     if (onStep_) onStep_(t);

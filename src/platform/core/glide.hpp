@@ -10,6 +10,7 @@
 // when the object is gone.
 //
 //   co_await Glide(object(), startPos).rate(0.125f).forSeconds(1).snapAtEnd();
+//   co_await Glide(object(), home).ease(1).forSeconds(2); // home at once, held there 2 s
 //   co_await Glide(hand, [this] { return bowl->position(); }).from(rest).rate(1.5f).forSeconds(1.5f);
 //   co_await waitUntil([this] { return slider->value() >= 1; });
 #pragma once
@@ -50,6 +51,12 @@ public:
     }
     Glide& rate(float perSecond) {
         rate_ = perSecond;
+        return *this;
+    }
+    // Each step covers this fraction of what is left, whatever t is (1: there
+    // at the first step); in place of a rate.
+    Glide& ease(float fractionPerStep) {
+        ease_ = fractionPerStep;
         return *this;
     }
     Glide& forSeconds(float s) {
@@ -98,6 +105,7 @@ private:
     std::function<Vec3()> targetFn_;
     std::optional<Vec3> from_;
     float rate_ = 1;
+    std::optional<float> ease_;
     float seconds_ = std::numeric_limits<float>::infinity();
     std::optional<float> within_;
     std::function<bool()> keepGoing_;
@@ -108,6 +116,11 @@ private:
 };
 
 inline NestedAwaiter operator co_await(Glide&& g) {
+    return NestedAwaiter{std::move(g).run()};
+}
+// The setters chain by reference, so `co_await Glide(...).rate(r)` awaits an
+// lvalue; awaiting a glide uses it up.
+inline NestedAwaiter operator co_await(Glide& g) {
     return NestedAwaiter{std::move(g).run()};
 }
 

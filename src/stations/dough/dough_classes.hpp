@@ -1,4 +1,5 @@
-// Registers the dough station's behaviours and its hints (idempotent).
+// Registers the dough station's own behaviours (idempotent); the shared
+// tools and the hints are registered by their own folders.
 #pragma once
 
 namespace game {

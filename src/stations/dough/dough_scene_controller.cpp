@@ -1,6 +1,7 @@
 #include "stations/dough/dough_scene_controller.hpp"
 
 #include "ads/ad_manager.hpp"
+#include "ads/tishilist.hpp"
 #include "core/catalogue_codecs.hpp"
 #include "core/game_menager.hpp"
 #include "core/scene_flow/scene_names.hpp"
@@ -18,9 +19,9 @@
 #include "platform/view/screen.hpp"
 #include "sound/sound_manager.hpp"
 #include "stations/dough/dough_choose_btn.hpp"
-#include "stations/dough/ingridient_drag_controller.hpp"
-#include "stations/dough/ladle.hpp"
 #include "stations/dough/stretch_dought.hpp"
+#include "stations/mixing/ingridient_drag_controller.hpp"
+#include "stations/mixing/ladle.hpp"
 
 namespace game {
 
@@ -32,8 +33,11 @@ void show(const platform::Ref<SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
-IngridientDragController* slot(const platform::Ref<SceneObject>& o) {
+IngridientDragController* slotAt(SceneObject* o) {
     return o ? o->get<IngridientDragController>() : nullptr;
+}
+IngridientDragController* slot(const platform::Ref<SceneObject>& o) {
+    return slotAt(o.get());
 }
 
 // The choice buttons sit in two columns, one button's size apart, centred
@@ -52,6 +56,11 @@ void clickSound() {
     if (SoundManager::instance) SoundManager::instance->Play_ButtonClick();
 }
 
+// The task checklist's line for that ingredient, if the scene has a list.
+void tick(int index) {
+    if (tishilist::instance) tishilist::instance->tishiover(index);
+}
+
 } // namespace
 
 DoughSceneController* DoughSceneController::of(platform::Engine& engine) {
@@ -67,6 +76,13 @@ game::LadleTutorial* DoughSceneController::ladleHint() const {
 }
 DoughStretchTutorial* DoughSceneController::stretchHint() const {
     return TutorialStretch ? TutorialStretch->get<DoughStretchTutorial>() : nullptr;
+}
+platform::SceneObject* DoughSceneController::tableSlot(int i) const {
+    if (i < 0 || i >= tableSlotCount()) return nullptr;
+    return ingridientsOnTable[static_cast<std::size_t>(i)].get();
+}
+bool DoughSceneController::ingredientPanelOpen() const {
+    return doughMaking && doughMaking->activeInHierarchy();
 }
 StretchDought* DoughSceneController::stretch() const {
     auto* c = doughStretching ? doughStretching->child(0) : nullptr;
@@ -202,6 +218,67 @@ void DoughSceneController::CheckIfAllIngridientsAreInBowl() {
                 img->sprite = choosenDough->DoughPicture;
     }
     if (auto* h = ladleHint()) h->startTutorialImidiatly();
+}
+
+void DoughSceneController::ingredientDragBegan(IngridientDragController& slot) {
+    SceneObject& o = slot.object();
+    o.setAsLastSibling();
+    if (!ingredientPanelOpen()) return;
+    if (auto* h = ingridientHint()) {
+        h->tutorialEnabled = false;
+        h->stopTutorial = true;
+    }
+    o.setAsLastSibling();
+    if (slot.labelName) slot.labelName->setAsLastSibling();
+}
+
+// A pour shows what that ingredient looks like in the bowl, tinted like the
+// dough after the first; the last slot leaves the picture as it is.
+void DoughSceneController::ingredientPoured(IngridientDragController& slot) {
+    const int index = slot.index;
+    auto& image = imageAfterIngridientsInBowl;
+    auto& dough = choosenDough;
+    if (index + 1 >= tableSlotCount() || !image || !dough || index >= static_cast<int>(dough->ingridients.size()))
+        return;
+    const SpriteRef& inBowl = dough->ingridients[static_cast<std::size_t>(index)].WhenInBowl;
+    const std::string shown = image->sprite ? image->sprite->name() : std::string();
+    if (inBowl && shown == inBowl->name()) {
+        platform::Log::line("ISTE SLIKE");
+        if (index <= 5) tick(index);
+    } else {
+        image->sprite = inBowl;
+        auto& gm = GameMenager::instance;
+        if (index > 0 && gm && gm->pizza.dough) image->color = gm->pizza.dough->color;
+    }
+    image->setEnabled(true);
+}
+
+void DoughSceneController::ingredientInBowl(IngridientDragController& slot) {
+    const int index = slot.index;
+    platform::Log::line("FILLBOWLANDPREPARENEXT DOUGH");
+    indexOfIngridient += 1;
+    const int slots = tableSlotCount();
+    auto& image = imageAfterIngridientsInBowl;
+    if (index + 1 < slots && image && !image->enabled()) image->setEnabled(true);
+    if (index + 1 < slots) {
+        moveTutorialToNextIngridient();
+        if (auto* next = slotAt(tableSlot(index + 1))) next->enabledForDrag = true;
+    }
+    slot.enabledForDrag = false;
+    CheckIfAllIngridientsAreInBowl();
+    auto* hint = ingridientHint();
+    const int count = choosenDough ? static_cast<int>(choosenDough->ingridients.size()) : 0;
+    if (index + 1 < count && hint) hint->startTutorial();
+    if (hint) hint->counter = 0;
+    tick(index);
+}
+
+// The loose ingredients fade out while the dough fades in.
+void DoughSceneController::mixingPictureChanged(platform::Image& bowl) {
+    const platform::Color col = bowl.color;
+    if (DoughShapeInBowl)
+        if (auto* d = DoughShapeInBowl->get<platform::Image>()) d->color.a += 0.3f;
+    bowl.color = {col.r, col.g, col.b, col.a - 0.035f};
 }
 
 void DoughSceneController::Mix() {

@@ -1,12 +1,14 @@
 // The dough station's controller, on the main camera of "MakeDough": the
 // dough choice, the ingredients on the table, mixing and the move to the
-// stretch panel. The station's other behaviours find it on the main camera.
+// stretch panel. The shared bowl tools and the hints reach it as a
+// MixingStation; the station's own behaviours find it on the main camera.
 #pragma once
 
 #include "core/catalogues.hpp"
 #include "core/pizza.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/class_info.hpp"
+#include "stations/mixing/mixing_station.hpp"
 
 #include <memory>
 #include <vector>
@@ -24,7 +26,7 @@ class LadleTutorial;
 class DoughStretchTutorial;
 class StretchDought;
 
-class DoughSceneController : public platform::Behaviour {
+class DoughSceneController : public platform::Behaviour, public MixingStation {
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
 
@@ -64,7 +66,6 @@ public:
     void chooseDough(std::shared_ptr<Dough> d);
     void moveTutorialToNextIngridient();
     void CheckIfAllIngridientsAreInBowl();
-    void Mix();
     void Foward();
     void Back();
     void GoToStretchScreen();
@@ -72,10 +73,25 @@ public:
     void DoughStretched();
     void GoToFirstPanel();
 
-    IngridientTutorial* ingridientHint() const;
-    game::LadleTutorial* ladleHint() const;
     DoughStretchTutorial* stretchHint() const;
     StretchDought* stretch() const;
+
+    // The station, as the hints and the bowl tools see it.
+    bool hintsEnabled() const override { return tutorialsEnabled; }
+    IngridientTutorial* ingridientHint() const override;
+    game::LadleTutorial* ladleHint() const override;
+    int dueIngredient() const override { return indexOfIngridient; }
+    int tableSlotCount() const override { return static_cast<int>(ingridientsOnTable.size()); }
+    platform::SceneObject* tableSlot(int i) const override;
+    platform::SceneObject* pouringPoint() const override { return fillPointAnimations.get(); }
+    platform::Image* bowlPicture() const override { return imageAfterIngridientsInBowl.get(); }
+    bool ingredientPanelOpen() const override;
+    bool mixingPanelOpen() const override { return ingredientPanelOpen(); }
+    void ingredientDragBegan(IngridientDragController& slot) override;
+    void ingredientPoured(IngridientDragController& slot) override;
+    void ingredientInBowl(IngridientDragController& slot) override;
+    void Mix() override;
+    void mixingPictureChanged(platform::Image& bowl) override;
 
     static void describe(platform::ClassBuilder<DoughSceneController>& c);
 };

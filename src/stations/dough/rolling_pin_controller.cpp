@@ -4,13 +4,13 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/glide.hpp"
+#include "platform/input/finger_follow.hpp"
 #include "platform/input/slider.hpp"
-#include "platform/view/camera.hpp"
 #include "sound/sound_manager.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
 #include "stations/dough/stretch_dought.hpp"
 
-#include <algorithm>
 
 namespace game {
 
@@ -47,11 +47,7 @@ void RollingPinController::onBeginDrag(platform::PointerEvent&) {
 
 void RollingPinController::onDrag(platform::PointerEvent& e) {
     if (learping || !canDrag) return;
-    auto* cam = platform::Camera::main(engine());
-    if (!cam) return;
-    const platform::Vec2 w = cam->screenToWorld(e.screen);
-    const float top = topy ? topy->position().y : w.y;
-    object().setPosition({w.x, std::min(w.y, top), object().position().z});
+    if (!platform::FingerFollow{topy}.follow(object(), e, object().position().z)) return;
     platform::Vec3 local = object().localPosition();
     local.z = 0;
     object().setLocalPosition(local);
@@ -81,12 +77,7 @@ void RollingPinController::onTriggerExit(const platform::Contact&) {
 }
 
 Routine RollingPinController::setRollOnStartPos() {
-    for (float t = 0;;) {
-        t += time().delta();
-        co_await platform::endOfFrame();
-        object().setPosition(platform::lerpClamped(object().position(), startPos, t * 0.125f));
-        if (t >= 1) break;
-    }
+    co_await platform::Glide(object(), startPos).rate(0.125f).forSeconds(1);
     learping = false;
     if (sliderFull())
         if (auto* s = stretchOf(stretchPanel)) s->showScrollAndHideRollingPin();

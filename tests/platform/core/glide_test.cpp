@@ -128,6 +128,14 @@ TEST_F(GlideTest, ItEndsWhenTheConditionTurnsFalseWhenReachedOrWhenTheObjectIsGo
     EXPECT_EQ(g->doneAt.size(), 3u);
 }
 
+TEST_F(GlideTest, AnEaseCoversTheSameShareOfWhatIsLeftAtEveryStep) {
+    frames(1);
+    xs.clear();
+    g->startRoutine(g->run(Glide(*moved, Vec3{8, 0, 0}).ease(0.5f).forSeconds(0.375f)));
+    frames(4);
+    EXPECT_EQ(xs, (std::vector<float>{4, 6, 7, 7}));
+}
+
 TEST_F(GlideTest, AMovingTargetIsFollowedAndAnEndlessRateArrivesAtOnce) {
     frames(1);
     Vec3 target{2, 0, 0};

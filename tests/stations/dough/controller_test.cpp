@@ -9,9 +9,11 @@
 #include "platform/input/slider.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/render_classes.hpp"
+#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
-#include "stations/dough/ladle.hpp"
+#include "stations/mixing/ladle.hpp"
 #include "stations/dough/rolling_pin_controller.hpp"
 #include "stations/dough/stretch_dought.hpp"
 
@@ -27,6 +29,8 @@ using platform::Slider;
 class DoughController : public flow_test::FlowTest {
 protected:
     DoughController() {
+        registerKitClasses();
+        registerMixingClasses();
         registerDoughClasses();
         onScene("MakeDough", [this](Roots& roots) { build(roots); });
     }

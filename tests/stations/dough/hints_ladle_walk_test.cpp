@@ -6,7 +6,9 @@
 #include "kit/tutorial/ladle_tutorial.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/render_classes.hpp"
+#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 
 #include <memory>
 
@@ -18,6 +20,8 @@ using platform::SceneObject;
 class LadleHintWalk : public flow_test::FlowTest {
 protected:
     LadleHintWalk() {
+        registerKitClasses();
+        registerMixingClasses();
         registerDoughClasses();
         // Any scene but the dough one lets the hint run without a controller.
         onScene("MakeSauce", [this](Roots& roots) {

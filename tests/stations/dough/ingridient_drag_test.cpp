@@ -10,9 +10,11 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/view/camera.hpp"
+#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
-#include "stations/dough/ingridient_drag_controller.hpp"
+#include "stations/mixing/ingridient_drag_controller.hpp"
 
 #include <cmath>
 #include <memory>
@@ -37,6 +39,8 @@ const platform::Color kDoughColour{0.9f, 0.8f, 0.4f, 1};
 class IngridientSlots : public flow_test::FlowTest {
 protected:
     IngridientSlots() {
+        registerKitClasses();
+        registerMixingClasses();
         registerDoughClasses();
         onScene("MakeDough", [this](Roots& roots) { build(roots); });
     }

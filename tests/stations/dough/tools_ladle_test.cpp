@@ -3,9 +3,11 @@
 #include "core/flow_rig.hpp"
 
 #include "kit/tutorial/ladle_tutorial.hpp"
+#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
-#include "stations/dough/ladle.hpp"
+#include "stations/mixing/ladle.hpp"
 
 #include <memory>
 
@@ -17,6 +19,8 @@ using platform::SceneObject;
 class LadleRelease : public flow_test::FlowTest {
 protected:
     LadleRelease() {
+        registerKitClasses();
+        registerMixingClasses();
         registerDoughClasses();
         onScene("MakeDough", [](Roots& roots) {
             auto cam = camera();

@@ -1,6 +1,8 @@
-// An ingredient slot on the table: the due ingredient is dragged to the
-// bowl, captured on touch, glides to the pouring point, pours (its
-// animation calls back), glides home and then counts as in the bowl.
+// An ingredient slot on the table of a station that fills a bowl: the due
+// ingredient is dragged to the bowl, captured on touch, glides to the
+// pouring point, pours (its animation calls back), glides home and then
+// counts as in the bowl. The station (MixingStation) takes the steps that
+// are its own.
 #pragma once
 
 #include "core/pizza.hpp"
@@ -14,6 +16,8 @@ class Animator;
 }
 
 namespace game {
+
+class IngridientTutorial;
 
 class IngridientDragController : public platform::Behaviour,
                                  public platform::PointerHandler,
@@ -64,6 +68,8 @@ public:
 
 private:
     bool panelOpen() const;
+    IngridientTutorial* hint() const;
+    platform::SceneObject* hintObject() const;
 };
 
 } // namespace game

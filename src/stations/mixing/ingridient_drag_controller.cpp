@@ -1,83 +1,59 @@
-#include "stations/dough/ingridient_drag_controller.hpp"
+#include "stations/mixing/ingridient_drag_controller.hpp"
 
-#include "ads/tishilist.hpp"
 #include "core/catalogue_codecs.hpp"
-#include "core/game_menager.hpp"
-#include "core/scene_flow/scene_names.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/render/image.hpp"
-#include "platform/view/camera.hpp"
+#include "platform/core/glide.hpp"
+#include "platform/input/finger_follow.hpp"
 #include "sound/sound_manager.hpp"
-#include "stations/dough/dough_scene_controller.hpp"
-
-#include <algorithm>
+#include "stations/mixing/mixing_station.hpp"
 
 namespace game {
 
 using platform::Routine;
 
-namespace {
-
-bool inDoughScene(platform::Engine& e) {
-    return e.activeSceneName() == scenes::MakeDough;
-}
-
-IngridientTutorial* hintOf(DoughSceneController* c) {
-    return c ? c->ingridientHint() : nullptr;
-}
-
-// The task checklist's line for that ingredient, if the scene has a list.
-void tick(int index) {
-    if (tishilist::instance) tishilist::instance->tishiover(index);
-}
-
-} // namespace
-
 bool IngridientDragController::panelOpen() const {
-    auto* c = DoughSceneController::of(engine());
-    return c && c->doughMaking && c->doughMaking->activeInHierarchy();
+    auto* s = MixingStation::of(engine());
+    return s && s->ingredientPanelOpen();
+}
+
+IngridientTutorial* IngridientDragController::hint() const {
+    auto* s = MixingStation::of(engine());
+    return s ? s->ingridientHint() : nullptr;
+}
+
+platform::SceneObject* IngridientDragController::hintObject() const {
+    auto* h = hint();
+    return h ? &h->object() : nullptr;
 }
 
 void IngridientDragController::start() {
     const bool oil = object().name().find("Oil") != std::string::npos;
-    auto* marker = engine().find(oil ? "topy2" : "topy");
-    topy = platform::Ref<platform::SceneObject>(marker);
+    topy = platform::Ref<platform::SceneObject>(engine().find(oil ? "topy2" : "topy"));
     animator = platform::Ref<platform::Animator>(object().get<platform::Animator>());
     startPos = object().position();
+    if (auto* s = MixingStation::of(engine()))
+        if (auto* b = s->shakerBowl()) bowl = platform::Ref<platform::SceneObject>(b);
 }
 
 void IngridientDragController::onBeginDrag(platform::PointerEvent&) {
     returnStreightToStart = false;
     siblingsIndex = object().siblingIndex();
-    if (!inDoughScene(engine())) return;
-    object().setAsLastSibling();
-    if (panelOpen()) {
-        if (auto* h = hintOf(DoughSceneController::of(engine()))) {
-            h->tutorialEnabled = false;
-            h->stopTutorial = true;
-        }
-        object().setAsLastSibling();
-        if (labelName) labelName->setAsLastSibling();
-    }
+    if (auto* s = MixingStation::of(engine())) s->ingredientDragBegan(*this);
 }
 
 void IngridientDragController::onDrag(platform::PointerEvent& e) {
     if (!enabledForDrag || learping || salt_or_pepper) return;
-    auto* cam = platform::Camera::main(engine());
-    if (!cam) return;
-    const platform::Vec2 w = cam->screenToWorld(e.screen);
-    const float top = topy ? topy->position().y : w.y;
-    object().setPosition({w.x, std::min(w.y, top), object().position().z});
+    platform::FingerFollow{topy}.follow(object(), e, object().position().z);
 }
 
 void IngridientDragController::onEndDrag(platform::PointerEvent&) {
     if (!bowlCollEntered && enabledForDrag) startRoutine("MoveBackIngridientOnStartPlace2");
     if (panelOpen()) {
-        if (auto* h = hintOf(DoughSceneController::of(engine()))) {
+        if (auto* h = hint()) {
             h->tutorialEnabled = true;
             h->counter = 5;
         }
@@ -87,7 +63,7 @@ void IngridientDragController::onEndDrag(platform::PointerEvent&) {
 
 void IngridientDragController::onTriggerEnter(const platform::Contact& c) {
     if (c.otherTag != "bowl" || !enabledForDrag || returnStreightToStart) return;
-    if (auto* h = hintOf(DoughSceneController::of(engine()))) h->stopTutorial = true;
+    if (auto* h = hint()) h->stopTutorial = true;
     platform::Log::line("ENTERED IN BOWL");
     enabledForDrag = false;
     scattering = false;
@@ -102,16 +78,13 @@ void IngridientDragController::onTriggerExit(const platform::Contact& c) {
 
 Routine IngridientDragController::reachFillPoint() {
     enabledForDrag = false;
-    auto* controller = DoughSceneController::of(engine());
+    auto* station = MixingStation::of(engine());
     platform::Vec3 target = object().position();
-    if (controller && controller->fillPointAnimations) target = controller->fillPointAnimations->position();
-    if (water && !inDoughScene(engine())) target.x += 1.5f;
+    if (auto* p = station ? station->pouringPoint() : nullptr) target = p->position();
+    if (water && station) target.x += station->waterPourShift();
     if (!water) target.y -= 1;
-    for (float t = 0; t < 2;) {
-        t += time().delta();
-        co_await platform::endOfFrame();
-        object().setPosition(platform::lerpClamped(object().position(), target, t * 0.125f));
-    }
+    // About two seconds, slowing as it nears the point.
+    co_await platform::Glide(object(), target).rate(0.125f).forSeconds(2);
     if (salt_or_pepper) co_return;
     if (animator) {
         animator->setEnabled(true);
@@ -120,26 +93,8 @@ Routine IngridientDragController::reachFillPoint() {
 }
 
 void IngridientDragController::fillBowl() {
-    auto* controller = DoughSceneController::of(engine());
-    if (controller && inDoughScene(engine())) {
-        const auto slots = static_cast<int>(controller->ingridientsOnTable.size());
-        auto& image = controller->imageAfterIngridientsInBowl;
-        auto& dough = controller->choosenDough;
-        if (index + 1 < slots && image && dough && index < static_cast<int>(dough->ingridients.size())) {
-            const SpriteRef& inBowl = dough->ingridients[static_cast<std::size_t>(index)].WhenInBowl;
-            const std::string shown = image->sprite ? image->sprite->name() : std::string();
-            if (inBowl && shown == inBowl->name()) {
-                platform::Log::line("ISTE SLIKE");
-                if (index <= 5) tick(index);
-            } else {
-                image->sprite = inBowl;
-                auto& gm = GameMenager::instance;
-                if (index > 0 && gm && gm->pizza.dough) image->color = gm->pizza.dough->color;
-            }
-            image->setEnabled(true);
-        }
-    }
-    if (controller && controller->Tutorial) controller->Tutorial->setActive(false);
+    if (auto* s = MixingStation::of(engine())) s->ingredientPoured(*this);
+    if (auto* h = hintObject()) h->setActive(false);
 }
 
 void IngridientDragController::startSound() {
@@ -155,8 +110,7 @@ void IngridientDragController::stopSound() {
 }
 
 void IngridientDragController::goBack() {
-    auto* controller = DoughSceneController::of(engine());
-    if (controller && controller->Tutorial) controller->Tutorial->setActive(true);
+    if (auto* h = hintObject()) h->setActive(true);
     if (animator) animator->setEnabled(false);
     object().localRotation = 0;
     startRoutine("MoveBackIngridientOnStartPlace");
@@ -164,13 +118,7 @@ void IngridientDragController::goBack() {
 
 // Both ways home: eased for a second, then exactly on the slot.
 Routine IngridientDragController::glideHome() {
-    for (float t = 0;;) {
-        t += time().delta();
-        co_await platform::endOfFrame();
-        object().setPosition(platform::lerpClamped(object().position(), startPos, t * 0.125f));
-        if (t >= 1) break;
-    }
-    object().setPosition(startPos);
+    co_await platform::Glide(object(), startPos).rate(0.125f).forSeconds(1).snapAtEnd();
     learping = false;
 }
 
@@ -188,34 +136,14 @@ Routine IngridientDragController::MoveBackIngridientOnStartPlace2() {
 }
 
 void IngridientDragController::fillBowlAndPrepareNextIng() {
-    auto* controller = DoughSceneController::of(engine());
-    if (!controller) return;
-    platform::Log::line("FILLBOWLANDPREPARENEXT DOUGH");
-    controller->indexOfIngridient += 1;
-    const auto slots = static_cast<int>(controller->ingridientsOnTable.size());
-    auto& image = controller->imageAfterIngridientsInBowl;
-    if (index + 1 < slots && image && !image->enabled()) image->setEnabled(true);
-    if (index + 1 < slots) {
-        controller->moveTutorialToNextIngridient();
-        auto& next = controller->ingridientsOnTable[static_cast<std::size_t>(index + 1)];
-        if (next)
-            if (auto* s = next->get<IngridientDragController>()) s->enabledForDrag = true;
-    }
-    enabledForDrag = false;
-    controller->CheckIfAllIngridientsAreInBowl();
-    auto* hint = controller->ingridientHint();
-    const int count =
-        controller->choosenDough ? static_cast<int>(controller->choosenDough->ingridients.size()) : 0;
-    if (index + 1 < count && hint) hint->startTutorial();
-    if (hint) hint->counter = 0;
-    tick(index);
+    if (auto* s = MixingStation::of(engine())) s->ingredientInBowl(*this);
 }
 
 void IngridientDragController::onApplicationPause(bool paused) {
     if (!paused) return;
     if (!bowlCollEntered && enabledForDrag) object().setPosition(startPos);
     if (panelOpen()) {
-        if (auto* h = hintOf(DoughSceneController::of(engine()))) {
+        if (auto* h = hint()) {
             h->tutorialEnabled = true;
             h->counter = 0;
         }

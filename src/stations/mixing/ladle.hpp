@@ -1,6 +1,7 @@
 // The ladle: armed once every ingredient is in the bowl; each drag step
-// inside the bowl's "fillRegion" is one mixing step of the controller, and
-// a routine swaps and fades the bowl pictures every 0.3 s meanwhile.
+// inside the bowl's "fillRegion" is one mixing step of the station
+// (MixingStation), and a routine swaps and fades the bowl pictures every
+// 0.3 s meanwhile.
 #pragma once
 
 #include "core/pizza.hpp"
@@ -49,8 +50,8 @@ public:
     static void describe(platform::ClassBuilder<Ladle>& c);
 
 private:
-    // The hint's resume on release or pause; false when the dough scene has
-    // its making panel hidden.
+    // The hint's resume on release or pause; false when the station's mixing
+    // panel is not on screen.
     bool resumeHint();
 };
 

@@ -1,15 +1,13 @@
-#include "stations/dough/ladle.hpp"
+#include "stations/mixing/ladle.hpp"
 
-#include "core/scene_flow/scene_names.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/glide.hpp"
+#include "platform/input/finger_follow.hpp"
 #include "platform/render/image.hpp"
-#include "platform/view/camera.hpp"
 #include "sound/sound_manager.hpp"
-#include "stations/dough/dough_scene_controller.hpp"
-
-#include <algorithm>
+#include "stations/mixing/mixing_station.hpp"
 
 namespace game {
 
@@ -17,12 +15,13 @@ using platform::Routine;
 
 namespace {
 
-bool makingShown(DoughSceneController* c) {
-    return c && c->doughMaking && c->doughMaking->activeInHierarchy();
+bool mixingShown(MixingStation* s) {
+    return s && s->mixingPanelOpen();
 }
 
-void setHint(DoughSceneController* c, bool enabled, bool resetCounter) {
-    auto* h = c ? c->ladleHint() : nullptr;
+// The hint is drawn by its parent, which the ladle keeps hidden.
+void setHint(MixingStation* s, bool enabled, bool resetCounter) {
+    auto* h = s ? s->ladleHint() : nullptr;
     if (!h) return;
     h->tutorialEnabled = enabled;
     if (resetCounter) h->counter = 0;
@@ -34,26 +33,22 @@ void setHint(DoughSceneController* c, bool enabled, bool resetCounter) {
 void Ladle::start() {
     topy = platform::Ref<platform::SceneObject>(engine().find("topy"));
     startPos = object().position();
-    if (auto* c = DoughSceneController::of(engine()))
-        imageForChangeIngWhenMixing = c->imageAfterIngridientsInBowl;
+    if (auto* s = MixingStation::of(engine()))
+        imageForChangeIngWhenMixing = platform::Ref<platform::Image>(s->bowlPicture());
 }
 
 void Ladle::onBeginDrag(platform::PointerEvent&) {
     object().setAsLastSibling();
-    auto* c = DoughSceneController::of(engine());
-    if (makingShown(c)) setHint(c, false, false);
+    auto* s = MixingStation::of(engine());
+    if (mixingShown(s)) setHint(s, false, false);
 }
 
 void Ladle::onDrag(platform::PointerEvent& e) {
     learping = false;
     if (!fillreadyforMixing) return;
-    auto* cam = platform::Camera::main(engine());
-    if (!cam) return;
-    const platform::Vec2 w = cam->screenToWorld(e.screen);
-    const float top = topy ? topy->position().y : w.y;
-    object().setPosition({w.x, std::min(w.y, top), startPos.z});
+    platform::FingerFollow{topy}.follow(object(), e, startPos.z);
     if (!fillMixing) return;
-    if (auto* c = DoughSceneController::of(engine())) c->Mix();
+    if (auto* s = MixingStation::of(engine())) s->Mix();
     if (soundOn && SoundManager::musicOn == 1 && SoundManager::soundOn == 1)
         if (auto* src = object().get<platform::AudioSource>()) src->setEnabled(true);
     mixing = true;
@@ -66,16 +61,16 @@ void Ladle::onDrag(platform::PointerEvent& e) {
 void Ladle::onEndDrag(platform::PointerEvent&) {
     learping = true;
     startRoutine("setRollOnStartPos");
-    // Released over the stretch panel: the making panel's state is left as it is.
+    // Released where the mixing panel is not shown: its state is left as it is.
     if (!resumeHint()) return;
     changeIngStarted = false;
 }
 
 bool Ladle::resumeHint() {
-    auto* c = DoughSceneController::of(engine());
-    if (!c) return true;
-    if (!makingShown(c)) return false;
-    setHint(c, true, true);
+    auto* s = MixingStation::of(engine());
+    if (!s) return true;
+    if (!mixingShown(s)) return false;
+    setHint(s, true, true);
     return true;
 }
 
@@ -106,25 +101,16 @@ Routine Ladle::waitForSecAndChangeSpriteInBowlWhenMixing() {
         if (indexForIngridientsWhenMixing >= count) indexForIngridientsWhenMixing = 0;
         image->sprite = ingridientsWhenMixing[static_cast<std::size_t>(indexForIngridientsWhenMixing)];
     }
-    if (image) {
-        const platform::Color col = image->color;
-        auto* c = DoughSceneController::of(engine());
-        if (c && c->DoughShapeInBowl)
-            if (auto* d = c->DoughShapeInBowl->get<platform::Image>()) d->color.a += 0.3f;
-        image->color = {col.r, col.g, col.b, col.a - 0.035f};
-    }
+    if (image)
+        if (auto* s = MixingStation::of(engine())) s->mixingPictureChanged(*image);
     indexForIngridientsWhenMixing += 1;
     startRoutine("waitForSecAndChangeSpriteInBowlWhenMixing");
 }
 
+// Home at once, and held there for two seconds.
 Routine Ladle::setRollOnStartPos() {
     learping = true;
-    for (float t = 0;;) {
-        t += time().delta();
-        co_await platform::endOfFrame();
-        object().setPosition(platform::lerpClamped(object().position(), startPos, 1));
-        if (t >= 2) break;
-    }
+    co_await platform::Glide(object(), startPos).ease(1).forSeconds(2);
     learping = false;
 }
 
