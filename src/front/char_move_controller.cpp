@@ -1,9 +1,12 @@
 #include "front/char_move_controller.hpp"
 
 #include "platform/base/math.hpp"
+#include "platform/core/glide.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/text.hpp"
+
+#include <limits>
 
 namespace game {
 
@@ -12,12 +15,13 @@ void CharMoveController::moveCharTOSomePoint(platform::Vec3 target) {
 }
 
 platform::Routine CharMoveController::approach(platform::Vec3 target) {
-    for (float t = 0; t < 1;) {
-        t += time().delta();
-        const float fraction = moveTimeDevideWith != 0 ? t / moveTimeDevideWith : 1;
-        object().setPosition(platform::lerpClamped(object().position(), target, fraction));
-        co_await platform::nextFrame();
-    }
+    // A divisor of 0 puts the customer there at once.
+    const float rate = moveTimeDevideWith != 0 ? 1 / moveTimeDevideWith : std::numeric_limits<float>::infinity();
+    co_await platform::Glide(object(), target)
+        .rate(rate)
+        .forSeconds(1)
+        .each(platform::nextFrame())
+        .order(platform::Glide::Order::AddMoveWait);
 }
 
 void CharMoveController::describe(platform::ClassBuilder<CharMoveController>& c) {

@@ -12,6 +12,7 @@
 #include "platform/base/log.hpp"
 #include "platform/base/math.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/glide.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/button.hpp"
 #include "platform/render/image.hpp"
@@ -70,26 +71,31 @@ void DeliverSceneController::replaceCustomer() {
 
 platform::Routine DeliverSceneController::glide(Ref<SceneObject> what, Vec3 from, Vec3 to, float rate,
                                                 bool logEachFrame) {
-    for (float t = 0; t < kGlideSeconds;) {
-        t += time().delta();
-        co_await platform::nextFrame();
-        if (what) what->setPosition(platform::lerpClamped(from, to, rate * t));
-        if (logEachFrame) Log::line("Delivery");
-    }
+    if (!what) co_return;
+    co_await platform::Glide(*what, to)
+        .from(from)
+        .rate(rate)
+        .forSeconds(kGlideSeconds)
+        .each(platform::nextFrame())
+        .onStep([logEachFrame](float) {
+            if (logEachFrame) Log::line("Delivery");
+        });
 }
 
 platform::Routine DeliverSceneController::changePosOfPizzaAndDeliveryChar() {
     Log::line("PIZZA");
     co_await platform::seconds(1);
     const Vec3 hands = deliveryCharPizzaPos ? deliveryCharPizzaPos->position() : startPosDelPizza;
-    for (float t = 0; t < kGlideSeconds;) {
-        t += time().delta();
-        co_await platform::nextFrame();
-        if (!deliveryPizza) continue;
-        deliveryPizza->setPosition(platform::lerpClamped(startPosDelPizza, hands, kPizzaRate * t));
-        if (t > kHideLidAfter)
-            if (SceneObject* lid = deliveryPizza->child(0)) lid->setActive(false);
-    }
+    if (deliveryPizza)
+        co_await platform::Glide(*deliveryPizza, hands)
+            .from(startPosDelPizza)
+            .rate(kPizzaRate)
+            .forSeconds(kGlideSeconds)
+            .each(platform::nextFrame())
+            .onStep([this](float t) {
+                if (t > kHideLidAfter && deliveryPizza)
+                    if (SceneObject* lid = deliveryPizza->child(0)) lid->setActive(false);
+            });
     co_await platform::seconds(1);
     startRoutine(changePosOfDeliveryChar(), "changePosOfDeliveryChar");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/math.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/glide.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/button.hpp"
 
@@ -27,12 +28,12 @@ void OnMainSceneScriptForMoveObjects::recordPositions() {
 }
 
 platform::Routine OnMainSceneScriptForMoveObjects::slide(platform::Vec3 from, platform::Vec3 to) {
-    for (float t = 0;;) {
-        co_await platform::nextFrame();
-        t += time().delta();
-        object().setPosition(platform::lerpClamped(from, to, kSlideRate * t));
-        if (t >= kSlideSeconds) break;
-    }
+    co_await platform::Glide(object(), to)
+        .from(from)
+        .rate(kSlideRate)
+        .forSeconds(kSlideSeconds)
+        .each(platform::nextFrame())
+        .order(platform::Glide::Order::WaitAddMove);
 }
 
 void OnMainSceneScriptForMoveObjects::setOwnButton(bool on) {
