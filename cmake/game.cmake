@@ -35,3 +35,5 @@ pizza_tests(test_game_dough tests/stations/dough game)
 target_sources(test_game_dough PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The station tests run the built program.
 add_dependencies(test_game_dough pizza pizza_art)
+pizza_tests(test_game_mixing tests/stations/mixing game)
+target_sources(test_game_mixing PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)

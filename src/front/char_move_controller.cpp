@@ -16,7 +16,8 @@ void CharMoveController::moveCharTOSomePoint(platform::Vec3 target) {
 
 platform::Routine CharMoveController::approach(platform::Vec3 target) {
     // A divisor of 0 puts the customer there at once.
-    const float rate = moveTimeDevideWith != 0 ? 1 / moveTimeDevideWith : std::numeric_limits<float>::infinity();
+    const float rate =
+        moveTimeDevideWith != 0 ? 1 / moveTimeDevideWith : std::numeric_limits<float>::infinity();
     co_await platform::Glide(object(), target)
         .rate(rate)
         .forSeconds(1)

@@ -38,7 +38,8 @@ Routine DoughStretchTutorial::ShowTutorial() {
     counter = 0;
     const auto n = static_cast<int>(points.size());
     auto at = [&](int i) {
-        return i >= 0 ? pointAt(points, static_cast<std::size_t>(i), object().position()) : object().position();
+        return i >= 0 ? pointAt(points, static_cast<std::size_t>(i), object().position())
+                      : object().position();
     };
     if (index == 0) // from wherever the hand is, slowing as it nears the path's first point
         co_await platform::Glide(object(), at(1)).rate(1.0f / 6).forSeconds(2).whileTrue([this] {

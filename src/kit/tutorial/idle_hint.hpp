@@ -41,7 +41,8 @@ protected:
 
     template <class T>
     static void describeIdle(platform::ClassBuilder<T>& c) {
-        c.field("counter", &IdleHint::counter).field("tuorialInThisSceneEnabled", &IdleHint::tuorialInThisSceneEnabled);
+        c.field("counter", &IdleHint::counter)
+            .field("tuorialInThisSceneEnabled", &IdleHint::tuorialInThisSceneEnabled);
     }
 };
 
@@ -63,8 +64,8 @@ protected:
     platform::Glide walkWhileEnabled(platform::Vec3 from, platform::Vec3 to, float rate, float seconds);
 
     // Where walk point i is; `fallback` when there is none or it is gone.
-    static platform::Vec3 pointAt(const std::vector<platform::Ref<platform::SceneObject>>& points, std::size_t i,
-                                  platform::Vec3 fallback);
+    static platform::Vec3 pointAt(const std::vector<platform::Ref<platform::SceneObject>>& points,
+                                  std::size_t i, platform::Vec3 fallback);
 
     template <class T>
     static void describeHand(platform::ClassBuilder<T>& c) {

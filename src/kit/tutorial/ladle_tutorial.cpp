@@ -62,7 +62,8 @@ Routine LadleTutorial::ShowTutorial() {
     counter = 0;
     const auto n = static_cast<int>(points.size());
     auto at = [&](int i) {
-        return i >= 0 ? pointAt(points, static_cast<std::size_t>(i), object().position()) : object().position();
+        return i >= 0 ? pointAt(points, static_cast<std::size_t>(i), object().position())
+                      : object().position();
     };
     if (index == 0)
         co_await walkWhileEnabled(at(0), at(1), 0.5f, 2);

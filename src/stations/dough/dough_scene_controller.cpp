@@ -238,7 +238,8 @@ void DoughSceneController::ingredientPoured(IngridientDragController& slot) {
     const int index = slot.index;
     auto& image = imageAfterIngridientsInBowl;
     auto& dough = choosenDough;
-    if (index + 1 >= tableSlotCount() || !image || !dough || index >= static_cast<int>(dough->ingridients.size()))
+    if (index + 1 >= tableSlotCount() || !image || !dough ||
+        index >= static_cast<int>(dough->ingridients.size()))
         return;
     const SpriteRef& inBowl = dough->ingridients[static_cast<std::size_t>(index)].WhenInBowl;
     const std::string shown = image->sprite ? image->sprite->name() : std::string();

@@ -11,7 +11,6 @@
 #include "stations/dough/dough_scene_controller.hpp"
 #include "stations/dough/stretch_dought.hpp"
 
-
 namespace game {
 
 using platform::Routine;

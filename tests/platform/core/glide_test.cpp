@@ -108,7 +108,8 @@ TEST_F(GlideTest, FromTheCurrentPositionTheApproachSlowsAndSnapLandsOnTheTarget)
 TEST_F(GlideTest, ItEndsWhenTheConditionTurnsFalseWhenReachedOrWhenTheObjectIsGone) {
     frames(1);
     bool keep = true;
-    g->startRoutine(g->run(Glide(*moved, Vec3{1, 0, 0}).from({0, 0, 0}).forSeconds(100).whileTrue([&] { return keep; })));
+    g->startRoutine(
+        g->run(Glide(*moved, Vec3{1, 0, 0}).from({0, 0, 0}).forSeconds(100).whileTrue([&] { return keep; })));
     frames(2);
     keep = false;
     frames(2);
@@ -139,7 +140,8 @@ TEST_F(GlideTest, AnEaseCoversTheSameShareOfWhatIsLeftAtEveryStep) {
 TEST_F(GlideTest, AMovingTargetIsFollowedAndAnEndlessRateArrivesAtOnce) {
     frames(1);
     Vec3 target{2, 0, 0};
-    g->startRoutine(g->run(Glide(*moved, [&] { return target; }).rate(std::numeric_limits<float>::infinity()).forSeconds(1)));
+    g->startRoutine(g->run(
+        Glide(*moved, [&] { return target; }).rate(std::numeric_limits<float>::infinity()).forSeconds(1)));
     frames(1);
     EXPECT_FLOAT_EQ(moved->position().x, 2.0f);
     target = {3, 1, 0};
