@@ -27,17 +27,15 @@ std::string bakeWord(BakedOption b) {
     return "";
 }
 
-// Names joined by ", ". The separator rule looks at the first position of
-// an entry's name, so a repeated last name is followed by one too.
+// Names joined by ", ", nothing after the last entry. The separator goes by
+// the entry's own position: looking up the name's first position instead
+// would put one after a last name that also comes earlier.
 template <class Item>
 std::string nameList(const std::vector<Item>& items) {
     std::string out;
-    for (const Item& item : items) {
-        out += item.name;
-        std::size_t first = 0;
-        while (first < items.size() && items[first].name != item.name)
-            ++first;
-        if (first + 1 != items.size()) out += ", ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += items[i].name;
+        if (i + 1 != items.size()) out += ", ";
     }
     return out;
 }

@@ -60,10 +60,13 @@ TEST(OrderText, UnsetValuesAndNoDoughGiveEmptyWords) {
                                  "佐料:  \n");
 }
 
-TEST(OrderText, RepeatedNameUsesItsFirstPositionForTheSeparator) {
+TEST(OrderText, NoSeparatorFollowsTheLastEntryEvenWhenItsNameCameEarlier) {
     Pizza p = order("Thin");
     p.cheeses = {{.name = "A"}, {.name = "B"}, {.name = "A"}};
-    EXPECT_NE(buildOrderText(p).find("奶 酪: A, B, A,  \n"), std::string::npos);
+    p.toppings = {{.name = "C"}, {.name = "C"}};
+    const std::string text = buildOrderText(p);
+    EXPECT_NE(text.find("奶 酪: A, B, A \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("浇头: C, C \n"), std::string::npos) << text;
 }
 
 TEST(EnumNames, MembersAndUnset) {
