@@ -51,7 +51,7 @@ void ADManager::start() {
 
     if (!isApplication && logoimg) {
         if (isGuoNei)
-            startRoutine(logo(), "logo");
+            startRoutine(&ADManager::logo);
         else
             logoimg->setActive(false);
     }

@@ -11,7 +11,7 @@
 namespace game {
 
 void CharMoveController::moveCharTOSomePoint(platform::Vec3 target) {
-    startRoutine(approach(target), "moveCharTOSomePoint");
+    startRoutine(&CharMoveController::approach, target);
 }
 
 platform::Routine CharMoveController::approach(platform::Vec3 target) {
@@ -27,7 +27,8 @@ platform::Routine CharMoveController::approach(platform::Vec3 target) {
 
 void CharMoveController::describe(platform::ClassBuilder<CharMoveController>& c) {
     c.field("moveTimeDevideWith", &CharMoveController::moveTimeDevideWith)
-        .field("text", &CharMoveController::text);
+        .field("text", &CharMoveController::text)
+        .named("moveCharTOSomePoint", &CharMoveController::approach);
 }
 
 } // namespace game

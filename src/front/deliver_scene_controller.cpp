@@ -50,7 +50,7 @@ void DeliverSceneController::start() {
     playCurtain(engine(), scenes::curtainHide);
     if (deliveryPizza) startPosDelPizza = deliveryPizza->position();
     replaceCustomer();
-    startRoutine(changePosOfPizzaAndDeliveryChar(), "changePosOfPizzaAndDeliveryChar");
+    startRoutine(&DeliverSceneController::changePosOfPizzaAndDeliveryChar);
 }
 
 void DeliverSceneController::replaceCustomer() {
@@ -97,7 +97,7 @@ platform::Routine DeliverSceneController::changePosOfPizzaAndDeliveryChar() {
                     if (SceneObject* lid = deliveryPizza->child(0)) lid->setActive(false);
             });
     co_await platform::seconds(1);
-    startRoutine(changePosOfDeliveryChar(), "changePosOfDeliveryChar");
+    startRoutine(&DeliverSceneController::changePosOfDeliveryChar);
 }
 
 platform::Routine DeliverSceneController::changePosOfDeliveryChar() {
@@ -107,7 +107,7 @@ platform::Routine DeliverSceneController::changePosOfDeliveryChar() {
     if (deliveryPizza && deliveryChar) deliveryPizza->setParent(deliveryChar.get(), true);
     co_await glide(deliveryChar, pointA(), pointB(), 1, true);
     co_await platform::seconds(1);
-    startRoutine(changePosOfCharacter(), "changePosOfCharacter");
+    startRoutine(&DeliverSceneController::changePosOfCharacter);
 }
 
 platform::Routine DeliverSceneController::changePosOfCharacter() {
@@ -117,7 +117,7 @@ platform::Routine DeliverSceneController::changePosOfCharacter() {
     co_await glide(Character, pointB(), pointA(), 1, true);
     showAnswer();
     co_await platform::seconds(2);
-    startRoutine(waitFor2SecAndShowBtn(), "waitFor2SecAndShowBtn");
+    startRoutine(&DeliverSceneController::waitFor2SecAndShowBtn);
 }
 
 void DeliverSceneController::showAnswer() {
@@ -170,7 +170,7 @@ void DeliverSceneController::DeliverOrNot() {
 void DeliverSceneController::takeAnotherOrder() {
     if (auto* b = TakeAnotherOrderBtn ? TakeAnotherOrderBtn->get<platform::Button>() : nullptr)
         b->interactable = false;
-    startRoutine(waitGotoMainScene(), "waitGotoMainScene");
+    startRoutine(&DeliverSceneController::waitGotoMainScene);
 }
 
 platform::Routine DeliverSceneController::waitGotoMainScene() {

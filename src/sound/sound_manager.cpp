@@ -86,7 +86,7 @@ void SoundManager::Play_GameplayMusic() {
 }
 
 void SoundManager::Stop_GameplayMusic() {
-    if (hasClip(gameplayMusic) && musicOn == 1) startRoutine(FadeOut(gameplayMusic, 0.005f), "FadeOut");
+    if (hasClip(gameplayMusic) && musicOn == 1) startRoutine(&SoundManager::FadeOut, gameplayMusic, 0.005f);
 }
 
 platform::Routine SoundManager::FadeOut(Ref<AudioSource> sound, float time) {
@@ -142,7 +142,8 @@ void SoundManager::describe(platform::ClassBuilder<SoundManager>& c) {
         .op("MuteAllSounds", &SoundManager::MuteAllSounds)
         .op("UnmuteAllSounds", &SoundManager::UnmuteAllSounds)
         .op("stopMusic", &SoundManager::stopMusic)
-        .op("StartMusic", &SoundManager::StartMusic);
+        .op("StartMusic", &SoundManager::StartMusic)
+        .named("FadeOut", &SoundManager::FadeOut);
 }
 
 } // namespace game

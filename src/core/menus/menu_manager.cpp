@@ -111,7 +111,7 @@ void MenuManager::handleBackKey() {
             }
         }
     }
-    startRoutine(waitForBackKey(), "waitForBackKey");
+    startRoutine(&MenuManager::waitForBackKey);
 }
 
 platform::Routine MenuManager::waitForBackKey() {
@@ -131,7 +131,7 @@ void MenuManager::ShowPopUpMenu(SceneObject* menu) {
 }
 
 void MenuManager::ClosePopUpMenu(SceneObject* menu) {
-    if (menu) startRoutine(HidePopUp(Ref<SceneObject>(menu)), "HidePopUp");
+    if (menu) startRoutine(&MenuManager::HidePopUp, Ref<SceneObject>(menu));
 }
 
 platform::Routine MenuManager::HidePopUp(Ref<SceneObject> menu) {
@@ -267,7 +267,9 @@ void MenuManager::describe(platform::ClassBuilder<MenuManager>& c) {
         .op("ReturnBackToScene", &MenuManager::ReturnBackToScene)
         .op("NextBtnWin", &MenuManager::NextBtnWin)
         .op("RestartLevel", &MenuManager::RestartLevel);
-    c.routine("HidePopUp", &MenuManager::HidePopUpAt).routine("waitForBackKey", &MenuManager::waitForBackKey);
+    c.routine("HidePopUp", &MenuManager::HidePopUpAt)
+        .named("HidePopUp", &MenuManager::HidePopUp)
+        .routine("waitForBackKey", &MenuManager::waitForBackKey);
 }
 
 } // namespace game

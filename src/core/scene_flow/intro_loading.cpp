@@ -9,7 +9,7 @@ constexpr float kIntroSeconds = 2.5f;
 }
 
 void IntroLoading::start() {
-    startRoutine(LoadAfterIntro(), "LoadAfterIntro");
+    startRoutine(&IntroLoading::LoadAfterIntro);
 }
 
 platform::Routine IntroLoading::LoadAfterIntro() {

@@ -14,7 +14,7 @@ constexpr int kWaits = 3;
 
 void SplashScene::start() {
     sceneToLoad = std::string(scenes::MainScene);
-    startRoutine(LoadNextScene(), "LoadNextScene");
+    startRoutine(&SplashScene::LoadNextScene);
     if (GameMenager::instance) GameMenager::instance->InitKeyStoreAndUnlockItems();
 }
 

@@ -16,7 +16,7 @@ constexpr float kBehindCurtainSeconds = 1;
 
 void TransitionSceneController::start() {
     GameMenager::isgameing = false;
-    startRoutine(LoadNextLevel(), "LoadNextLevel");
+    startRoutine(&TransitionSceneController::LoadNextLevel);
 }
 
 platform::Routine TransitionSceneController::LoadNextLevel() {

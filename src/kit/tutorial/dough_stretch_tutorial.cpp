@@ -29,7 +29,7 @@ Routine DoughStretchTutorial::waitFor7sec() {
     toRest();
     showHand(false);
     co_await countIdle(7, [this] { return tutorialEnabled; });
-    if (counter == 7) startRoutine("ShowTutorial");
+    if (counter == 7) startRoutine(&DoughStretchTutorial::ShowTutorial);
 }
 
 Routine DoughStretchTutorial::ShowTutorial() {
@@ -50,9 +50,9 @@ Routine DoughStretchTutorial::ShowTutorial() {
     counter = 0;
     if (index + 2 < n) {
         index += 1;
-        startRoutine("ShowTutorial");
+        startRoutine(&DoughStretchTutorial::ShowTutorial);
     } else {
-        startRoutine("waitFor7sec");
+        startRoutine(&DoughStretchTutorial::waitFor7sec);
         showHand(false);
         index = 0;
         toRest();

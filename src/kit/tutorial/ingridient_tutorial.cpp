@@ -36,12 +36,12 @@ void IngridientTutorial::setNewIngridientForTutorial(platform::Vec3 start, platf
         return;
     }
     showHand(true);
-    startRoutine("ShowTutorial");
+    startRoutine(&IngridientTutorial::ShowTutorial);
 }
 
 void IngridientTutorial::startTutorial() {
     stopTutorial = false;
-    startRoutine("waitFor1sec");
+    startRoutine(&IngridientTutorial::waitFor1sec);
 }
 
 Routine IngridientTutorial::idleWait(int threshold) {
@@ -65,9 +65,9 @@ void IngridientTutorial::chooseHint() {
     const BowlStation* station = stationOf<BowlStation>(engine());
     const bool cutting = station && station->cutsAndShakes();
     if (salt_pepper || (!cuttingFinished && cutting))
-        startRoutine("ClickTutorial");
+        startRoutine(&IngridientTutorial::ClickTutorial);
     else
-        startRoutine("ShowTutorial");
+        startRoutine(&IngridientTutorial::ShowTutorial);
 }
 
 Routine IngridientTutorial::ShowTutorial() {
@@ -82,7 +82,7 @@ Routine IngridientTutorial::ShowTutorial() {
         .rate(1.5f)
         .forSeconds(1.5f);
     showHand(false);
-    startRoutine("waitFor7sec");
+    startRoutine(&IngridientTutorial::waitFor7sec);
 }
 
 Routine IngridientTutorial::ClickTutorial() {
@@ -102,7 +102,7 @@ Routine IngridientTutorial::ClickTutorial() {
     }
     showHand(false);
     stopAllRoutines();
-    startRoutine("waitFor7sec");
+    startRoutine(&IngridientTutorial::waitFor7sec);
 }
 
 void IngridientTutorial::describe(platform::ClassBuilder<IngridientTutorial>& c) {

@@ -21,11 +21,11 @@ void LadleTutorial::update() {
 }
 
 void LadleTutorial::startTutorial() {
-    startRoutine("waitFor7sec");
+    startRoutine(&LadleTutorial::waitFor7sec);
 }
 
 void LadleTutorial::startTutorialImidiatly() {
-    if (CheckIfTutorialsEnabled()) startRoutine("ShowTutorial2");
+    if (CheckIfTutorialsEnabled()) startRoutine(&LadleTutorial::ShowTutorial2);
 }
 
 Routine LadleTutorial::waitFor7sec() {
@@ -33,7 +33,7 @@ Routine LadleTutorial::waitFor7sec() {
     showHand(false);
     setFirstChild(false);
     co_await countIdle(7, [this] { return tutorialEnabled; });
-    if (counter == 7) startRoutine("ShowTutorial2");
+    if (counter == 7) startRoutine(&LadleTutorial::ShowTutorial2);
 }
 
 Routine LadleTutorial::ShowTutorial2() {
@@ -72,9 +72,9 @@ Routine LadleTutorial::ShowTutorial() {
     counter = 0;
     if (index + 2 < n) {
         index += 1;
-        startRoutine("ShowTutorial");
+        startRoutine(&LadleTutorial::ShowTutorial);
     } else {
-        startRoutine("waitFor7sec");
+        startRoutine(&LadleTutorial::waitFor7sec);
         showHand(false);
         index = 0;
         object().setPosition(at(0));
@@ -88,7 +88,7 @@ void LadleTutorial::goBackAndWait7Sec() {
         anim->play("entry");
         anim->setEnabled(false);
     }
-    startRoutine("waitFor7sec");
+    startRoutine(&LadleTutorial::waitFor7sec);
     showHand(false);
     index = 0;
     object().setPosition(restPoint());

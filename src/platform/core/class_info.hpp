@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,20 @@ struct RoutineInfo {
     std::function<Routine(Component&, const Value* arg)> make;
 };
 
+// A routine's name by its member function, so code that starts it by pointer
+// runs it under the name that stopRoutine and isRunning know.
+struct RoutineName {
+    std::string name;
+    std::function<bool(const std::type_info&, const void* memberPointer)> is;
+};
+
+template <class F>
+RoutineName routineName(std::string name, F fn) {
+    return {std::move(name), [fn](const std::type_info& t, const void* p) {
+                return t == typeid(F) && *static_cast<const F*>(p) == fn;
+            }};
+}
+
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -53,10 +68,18 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
+    std::vector<RoutineName> routineNames; // every named routine, startable from data or not
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
     const RoutineInfo* routine(std::string_view n) const;
+    // The name of the routine member `fn`; empty when it has none.
+    template <class F>
+    std::string_view nameOf(F fn) const {
+        for (auto it = routineNames.rbegin(); it != routineNames.rend(); ++it)
+            if (it->is(typeid(F), &fn)) return it->name;
+        return {};
+    }
 };
 
 template <class T>
@@ -107,8 +130,10 @@ public:
         return *this;
     }
 
+    // A routine that data and code start by this name.
     template <class C>
     requires std::is_base_of_v<C, T> ClassBuilder& routine(std::string name, Routine (C::*fn)()) {
+        info_.routineNames.push_back(routineName(name, fn));
         info_.routines.push_back({std::move(name), false,
                                   [fn](Component& c, const Value*) { return (static_cast<T&>(c).*fn)(); }});
         return *this;
@@ -116,9 +141,18 @@ public:
 
     template <class C, class A>
     requires std::is_base_of_v<C, T> ClassBuilder& routine(std::string name, Routine (C::*fn)(A)) {
+        info_.routineNames.push_back(routineName(name, fn));
         info_.routines.push_back({std::move(name), true, [fn](Component& c, const Value* arg) {
                                       return (static_cast<T&>(c).*fn)(decodeArgument<std::decay_t<A>>(arg));
                                   }});
+        return *this;
+    }
+
+    // A routine that only code starts (any arguments), known by this name so
+    // that it can be stopped or asked about by name.
+    template <class C, class... P>
+    requires std::is_base_of_v<C, T> ClassBuilder& named(std::string name, Routine (C::*fn)(P...)) {
+        info_.routineNames.push_back(routineName(std::move(name), fn));
         return *this;
     }
 
@@ -188,6 +222,8 @@ requires std::is_base_of_v<B, T> ClassBuilder<T>
         info_.operations.push_back(o);
     for (auto& r : base->routines)
         info_.routines.push_back(r);
+    for (auto& r : base->routineNames)
+        info_.routineNames.push_back(r);
     return *this;
 }
 

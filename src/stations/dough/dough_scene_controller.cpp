@@ -326,7 +326,7 @@ void DoughSceneController::GoToStretchScreen() {
     if (auto* h = stretchHint()) {
         h->stopAllRoutines();
         h->counter = 5;
-        h->startRoutine("waitFor7sec");
+        h->startRoutine(&DoughStretchTutorial::waitFor7sec);
     }
 }
 

@@ -57,7 +57,7 @@ void RollingPinController::onDrag(platform::PointerEvent& e) {
 }
 
 void RollingPinController::onEndDrag(platform::PointerEvent&) {
-    startRoutine("setRollOnStartPos");
+    startRoutine(&RollingPinController::setRollOnStartPos);
     if (auto* h = hintOf(engine())) {
         h->counter = 0;
         h->tutorialEnabled = true;
@@ -84,7 +84,7 @@ Routine RollingPinController::setRollOnStartPos() {
 
 void RollingPinController::endDragingAndBackToStartPositionAndDisable() {
     learping = true;
-    startRoutine("setRollOnStartPos");
+    startRoutine(&RollingPinController::setRollOnStartPos);
     canDrag = false;
 }
 

@@ -51,7 +51,8 @@ void IngridientDragController::onDrag(platform::PointerEvent& e) {
 }
 
 void IngridientDragController::onEndDrag(platform::PointerEvent&) {
-    if (!bowlCollEntered && enabledForDrag) startRoutine("MoveBackIngridientOnStartPlace2");
+    if (!bowlCollEntered && enabledForDrag)
+        startRoutine(&IngridientDragController::MoveBackIngridientOnStartPlace2);
     if (panelOpen()) {
         if (auto* h = hint()) {
             h->tutorialEnabled = true;
@@ -69,7 +70,7 @@ void IngridientDragController::onTriggerEnter(const platform::Contact& c) {
     scattering = false;
     learping = true;
     bowlCollEntered = true;
-    startRoutine("reachFillPoint");
+    startRoutine(&IngridientDragController::reachFillPoint);
 }
 
 void IngridientDragController::onTriggerExit(const platform::Contact& c) {
@@ -113,7 +114,7 @@ void IngridientDragController::goBack() {
     if (auto* h = hintObject()) h->setActive(true);
     if (animator) animator->setEnabled(false);
     object().localRotation = 0;
-    startRoutine("MoveBackIngridientOnStartPlace");
+    startRoutine(&IngridientDragController::MoveBackIngridientOnStartPlace);
 }
 
 // Both ways home: eased for a second, then exactly on the slot.

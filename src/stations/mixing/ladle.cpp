@@ -54,13 +54,13 @@ void Ladle::onDrag(platform::PointerEvent& e) {
     mixing = true;
     if (!changeIngStarted) {
         changeIngStarted = true;
-        startRoutine("waitForSecAndChangeSpriteInBowlWhenMixing");
+        startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
     }
 }
 
 void Ladle::onEndDrag(platform::PointerEvent&) {
     learping = true;
-    startRoutine("setRollOnStartPos");
+    startRoutine(&Ladle::setRollOnStartPos);
     // Released where the mixing panel is not shown: its state is left as it is.
     if (!resumeHint()) return;
     changeIngStarted = false;
@@ -79,7 +79,7 @@ void Ladle::onTriggerEnter(const platform::Contact& c) {
     fillMixing = mixing = soundOn = true;
     if (!changeIngStarted) {
         changeIngStarted = true;
-        startRoutine("waitForSecAndChangeSpriteInBowlWhenMixing");
+        startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
     }
 }
 
@@ -104,7 +104,7 @@ Routine Ladle::waitForSecAndChangeSpriteInBowlWhenMixing() {
     if (image)
         if (auto* s = MixingStation::of(engine())) s->mixingPictureChanged(*image);
     indexForIngridientsWhenMixing += 1;
-    startRoutine("waitForSecAndChangeSpriteInBowlWhenMixing");
+    startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
 }
 
 // Home at once, and held there for two seconds.
@@ -123,7 +123,7 @@ void Ladle::onApplicationPause(bool paused) {
 }
 
 void Ladle::setonstart() {
-    startRoutine("setRollOnStartPos");
+    startRoutine(&Ladle::setRollOnStartPos);
     fillreadyforMixing = false;
 }
 
