@@ -9,12 +9,12 @@ namespace platform::app {
 
 void ScriptProbe::start() {
     Log::line(label + ": started in " + engine().activeSceneName());
-    if (!sceneToLoad.empty()) startRoutine("loadLater");
+    if (!sceneToLoad.empty()) startRoutine(&ScriptProbe::loadLater);
 }
 
 void ScriptProbe::startCountdown() {
     ++countdowns;
-    startRoutine("countdown");
+    startRoutine(&ScriptProbe::countdown);
 }
 
 void ScriptProbe::say(std::string text) {
