@@ -59,6 +59,10 @@ Routine DoughStretchTutorial::ShowTutorial() {
     }
 }
 
+bool DoughStretchTutorial::idleOrShowing() const {
+    return isRunning("waitFor7sec") || isRunning("ShowTutorial");
+}
+
 void DoughStretchTutorial::describe(platform::ClassBuilder<DoughStretchTutorial>& c) {
     describeHand(c);
     c.field("startPoint", &DoughStretchTutorial::startPoint)

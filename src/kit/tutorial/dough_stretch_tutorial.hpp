@@ -22,6 +22,10 @@ public:
 
     static void describe(platform::ClassBuilder<DoughStretchTutorial>& c);
 
+protected:
+    bool idleOrShowing() const override;
+    void startIdleWait() override { startRoutine(&DoughStretchTutorial::waitFor7sec); }
+
 private:
     void toRest();
 };

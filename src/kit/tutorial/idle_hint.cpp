@@ -13,6 +13,11 @@ bool IdleHint::CheckIfTutorialsEnabled() const {
     return hintsEnabledHere(engine());
 }
 
+void IdleHint::resumeIdle() {
+    if (!tuorialInThisSceneEnabled || !CheckIfTutorialsEnabled() || idleOrShowing()) return;
+    startIdleWait();
+}
+
 Routine IdleHint::countIdle(int threshold, std::function<bool()> counts) {
     while (counter < threshold) {
         co_await platform::seconds(1);

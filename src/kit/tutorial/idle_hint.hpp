@@ -32,8 +32,15 @@ public:
 
     // The station's controller lets hints run this visit; true outside a station.
     bool CheckIfTutorialsEnabled() const;
+    // The player let go midway: unless a wait or a showing is under way, a
+    // fresh idle wait starts, so the hint comes back when the child idles.
+    void resumeIdle();
 
 protected:
+    // The hint's routines that count or show, and the wait to start afresh.
+    virtual bool idleOrShowing() const = 0;
+    virtual void startIdleWait() = 0;
+
     // Waits one second at a time until `counter` reaches `threshold`; a second
     // counts only while `counts()` holds. Whether the count landed exactly on
     // the threshold is for the caller to read.

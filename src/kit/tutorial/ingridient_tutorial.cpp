@@ -105,6 +105,11 @@ Routine IngridientTutorial::ClickTutorial() {
     startRoutine(&IngridientTutorial::waitFor7sec);
 }
 
+bool IngridientTutorial::idleOrShowing() const {
+    return isRunning("waitFor7sec") || isRunning("waitFor1sec") || isRunning("ShowTutorial") ||
+           isRunning("ClickTutorial");
+}
+
 void IngridientTutorial::describe(platform::ClassBuilder<IngridientTutorial>& c) {
     describeHand(c);
     c.field("stopTutorial", &IngridientTutorial::stopTutorial)

@@ -31,6 +31,10 @@ public:
 
     static void describe(platform::ClassBuilder<IngridientTutorial>& c);
 
+protected:
+    bool idleOrShowing() const override;
+    void startIdleWait() override { startRoutine(&IngridientTutorial::waitFor7sec); }
+
 private:
     platform::Routine idleWait(int threshold);
     void chooseHint();

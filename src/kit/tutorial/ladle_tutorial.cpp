@@ -94,6 +94,10 @@ void LadleTutorial::goBackAndWait7Sec() {
     object().setPosition(restPoint());
 }
 
+bool LadleTutorial::idleOrShowing() const {
+    return isRunning("waitFor7sec") || isRunning("ShowTutorial2") || isRunning("ShowTutorial");
+}
+
 void LadleTutorial::describe(platform::ClassBuilder<LadleTutorial>& c) {
     describeHand(c);
     c.field("points", &LadleTutorial::points)

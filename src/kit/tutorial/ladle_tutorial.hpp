@@ -27,6 +27,10 @@ public:
 
     static void describe(platform::ClassBuilder<LadleTutorial>& c);
 
+protected:
+    bool idleOrShowing() const override;
+    void startIdleWait() override { startRoutine(&LadleTutorial::waitFor7sec); }
+
 private:
     platform::Vec3 restPoint() const { return pointAt(points, 0, object().position()); }
     void setFirstChild(bool on);

@@ -330,11 +330,13 @@ void DoughSceneController::GoToStretchScreen() {
     }
 }
 
+// The dough is mixed by now, so the making panel offers the way on again
+// (hiding the forward button left a full bowl and no way out).
 void DoughSceneController::GoBackToDoughMaking() {
     activePanelIndex = 0;
     show(doughMaking, true);
     show(doughStretching, false);
-    show(forwardBtn, false);
+    show(forwardBtn, true);
     if (slider) {
         slider->setValue(0);
         slider->object().setActive(false);

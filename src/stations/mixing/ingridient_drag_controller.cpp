@@ -40,6 +40,9 @@ void IngridientDragController::start() {
 }
 
 void IngridientDragController::onBeginDrag(platform::PointerEvent&) {
+    // A new grab ends the glide home of a missed drag, which would otherwise
+    // snap the ingredient back to its slot after the bowl has caught it.
+    stopRoutine("MoveBackIngridientOnStartPlace2");
     returnStreightToStart = false;
     siblingsIndex = object().siblingIndex();
     if (auto* s = MixingStation::of(engine())) s->ingredientDragBegan(*this);
@@ -57,9 +60,22 @@ void IngridientDragController::onEndDrag(platform::PointerEvent&) {
         if (auto* h = hint()) {
             h->tutorialEnabled = true;
             h->counter = 5;
+            // Missed the bowl, or grabbed one that is not due: the hint comes
+            // back when the child idles, as long as something is still due.
+            if (!bowlCollEntered && somethingDue()) {
+                h->stopTutorial = false;
+                h->resumeIdle();
+            }
         }
         returnStreightToStart = true;
     }
+}
+
+bool IngridientDragController::somethingDue() const {
+    auto* s = MixingStation::of(engine());
+    auto* o = s ? s->tableSlot(s->dueIngredient()) : nullptr;
+    auto* due = o ? o->get<IngridientDragController>() : nullptr;
+    return due && due->enabledForDrag;
 }
 
 void IngridientDragController::onTriggerEnter(const platform::Contact& c) {

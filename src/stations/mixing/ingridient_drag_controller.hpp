@@ -68,6 +68,7 @@ public:
 
 private:
     bool panelOpen() const;
+    bool somethingDue() const;
     IngridientTutorial* hint() const;
     platform::SceneObject* hintObject() const;
 };

@@ -71,6 +71,12 @@ bool Ladle::resumeHint() {
     if (!s) return true;
     if (!mixingShown(s)) return false;
     setHint(s, true, true);
+    // Let go before the bowl is mixed: the hint comes back when the child idles.
+    if (auto* h = s->ladleHint();
+        h && fillreadyforMixing && s->hintsEnabled() && h->tuorialInThisSceneEnabled) {
+        if (auto* parent = h->object().parent()) parent->setActive(true);
+        h->resumeIdle();
+    }
     return true;
 }
 

@@ -3,19 +3,19 @@
 // station, and the station's hint switch.
 #include "core/flow_rig.hpp"
 
+#include "kit/kit_classes.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
 #include "platform/input/slider.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/render_classes.hpp"
-#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
-#include "stations/mixing/mixing_classes.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
-#include "stations/mixing/ladle.hpp"
 #include "stations/dough/rolling_pin_controller.hpp"
 #include "stations/dough/stretch_dought.hpp"
+#include "stations/mixing/ladle.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 
 #include <memory>
 
@@ -122,7 +122,7 @@ TEST_F(DoughController, TwentyStirsFillTheSliderAndTheTwentyFirstFinishes) {
     EXPECT_FALSE(c.LadleTutorial->activeSelf());
 }
 
-TEST_F(DoughController, BackFromTheStretchPanelLeavesNoWayForward) {
+TEST_F(DoughController, BackFromTheStretchPanelOffersTheWayForwardAgain) {
     enterWithDoughInBowl();
     auto& c = controller();
     for (int i = 0; i < 21; ++i)
@@ -135,7 +135,7 @@ TEST_F(DoughController, BackFromTheStretchPanelLeavesNoWayForward) {
     EXPECT_EQ(c.activePanelIndex, 0);
     EXPECT_TRUE(c.doughMaking->activeSelf());
     EXPECT_FALSE(c.doughStretching->activeSelf());
-    EXPECT_FALSE(c.forwardBtn->activeSelf());
+    EXPECT_TRUE(c.forwardBtn->activeSelf());
     EXPECT_FLOAT_EQ(c.slider->value(), 0.0f);
     EXPECT_FALSE(c.slider->object().activeSelf());
     EXPECT_EQ(c.indexOfIngridient, 2);

@@ -3,6 +3,7 @@
 // the next slot becomes due, and the finger's limits.
 #include "core/flow_rig.hpp"
 
+#include "kit/kit_classes.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/contact_handler.hpp"
@@ -10,11 +11,10 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/view/camera.hpp"
-#include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
-#include "stations/mixing/mixing_classes.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
 #include "stations/mixing/ingridient_drag_controller.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 
 #include <cmath>
 #include <memory>
@@ -272,6 +272,47 @@ TEST_F(IngridientSlots, APauseMidDragPutsTheDueIngredientHomeAndKeepsTheBowlAway
     s.onTriggerEnter(touching("bowl"));
     EXPECT_FALSE(s.bowlCollEntered);
     EXPECT_TRUE(s.enabledForDrag);
+}
+
+TEST_F(IngridientSlots, ANewGrabEndsTheOldGlideHomeSoTheBowlKeepsWhatItCaught) {
+    enterWithDough(3);
+    IngridientDragController& s = slot(0);
+    platform::PointerEvent e;
+    s.onBeginDrag(e);
+    dragTo(s, {1, 1});
+    s.onEndDrag(e); // missed the bowl: it glides home
+    step(0.3f);
+    ASSERT_TRUE(s.isRunning("MoveBackIngridientOnStartPlace2"));
+    s.onBeginDrag(e);
+    EXPECT_FALSE(s.isRunning("MoveBackIngridientOnStartPlace2"));
+    s.returnStreightToStart = false;
+    s.onTriggerEnter(touching("bowl"));
+    step(2.05f);
+    EXPECT_TRUE(near(s.object().position(), {kFillPoint.x, kFillPoint.y - 1, 0}));
+}
+
+TEST_F(IngridientSlots, AfterAMissedDragTheHintComesBackWhenTheChildIdles) {
+    struct Case {
+        const char* what;
+        int grabbed;    // the slot the child grabs
+        bool allInBowl; // nothing is due any more
+        bool hintBack;
+    };
+    for (const Case& k :
+         {Case{"the due one, dropped beside the bowl", 0, false, true},
+          Case{"one that is not due", 1, false, true}, Case{"after the last one went in", 1, true, false}}) {
+        SCOPED_TRACE(k.what);
+        manager().TutorialEnabledOnDoughScene = true; // hints run on every visit here
+        enterWithDough(3);
+        hint().stopAllRoutines(); // no wait running, as after a hint the drag stopped
+        if (k.allInBowl) slot(0).enabledForDrag = false;
+        platform::PointerEvent e;
+        slot(k.grabbed).onBeginDrag(e);
+        EXPECT_TRUE(hint().stopTutorial);
+        slot(k.grabbed).onEndDrag(e);
+        step(7.1f);
+        EXPECT_EQ(hint().isRunning("ShowTutorial"), k.hintBack);
+    }
 }
 
 } // namespace

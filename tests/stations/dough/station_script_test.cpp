@@ -127,7 +127,7 @@ TEST_F(DoughStation, TheTableRefusesWhatIsNotDue) {
     EXPECT_EQ(count(r.log, "ENTERED IN BOWL"), 0u);
 }
 
-TEST_F(DoughStation, TheStretchPanelsBackButtonLeavesTheMakingPanelWithNoWayForward) {
+TEST_F(DoughStation, TheStretchPanelsBackButtonLeadsToTheMakingPanelWithItsWayForward) {
     Outcome r = play("back_from_stretch.txt");
     ASSERT_EQ(r.code, 0) << r.log;
     ASSERT_EQ(r.prints.size(), 6u);
@@ -138,7 +138,7 @@ TEST_F(DoughStation, TheStretchPanelsBackButtonLeavesTheMakingPanelWithNoWayForw
     const json& slider = r.prints[2];
     EXPECT_FALSE(slider.at("activeSelf").get<bool>());
     EXPECT_FLOAT_EQ(component(slider, "Slider").at("value").get<float>(), 0.0f);
-    EXPECT_FALSE(r.prints[3].at("activeSelf").get<bool>());
+    EXPECT_TRUE(r.prints[3].at("activeSelf").get<bool>()) << "the forward button to the rolling panel";
     EXPECT_FALSE(component(r.prints[4], "Ladle").at("fillreadyforMixing").get<bool>());
     EXPECT_FALSE(r.prints[5].at("activeSelf").get<bool>());
     EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;

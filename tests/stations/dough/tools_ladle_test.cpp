@@ -2,12 +2,12 @@
 // is shown; over the stretch panel the making panel's state is left alone.
 #include "core/flow_rig.hpp"
 
-#include "kit/tutorial/ladle_tutorial.hpp"
 #include "kit/kit_classes.hpp"
+#include "kit/tutorial/ladle_tutorial.hpp"
 #include "stations/dough/dough_classes.hpp"
-#include "stations/mixing/mixing_classes.hpp"
 #include "stations/dough/dough_scene_controller.hpp"
 #include "stations/mixing/ladle.hpp"
+#include "stations/mixing/mixing_classes.hpp"
 
 #include <memory>
 
@@ -63,6 +63,26 @@ TEST_F(LadleRelease, WithTheMakingPanelShownTheHintCountsAfreshFromZero) {
     EXPECT_TRUE(hint().tutorialEnabled);
     EXPECT_EQ(hint().counter, 0);
     EXPECT_FALSE(controller().LadleTutorialPanel->activeSelf());
+}
+
+TEST_F(LadleRelease, LetGoBeforeTheBowlIsMixedTheHintComesBackWhenTheChildIdles) {
+    enter("MakeDough");
+    stepFrames(2);
+    controller().doughMaking->setActive(true);
+    controller().LadleTutorialPanel->setActive(true);
+    ladle().fillreadyforMixing = true;
+    SceneObject* rest = controller().LadleTutorialPanel->createChild("Rest");
+    SceneObject* bowl = controller().LadleTutorialPanel->createChild("InBowl");
+    bowl->setPosition({0, -2, 0});
+    hint().points = {rest, bowl};
+    platform::PointerEvent e;
+    ladle().onBeginDrag(e);
+    EXPECT_FALSE(controller().LadleTutorialPanel->activeSelf());
+    ladle().onEndDrag(e);
+    EXPECT_TRUE(controller().LadleTutorialPanel->activeSelf());
+    EXPECT_TRUE(hint().isRunning("waitFor7sec"));
+    step(7.1f);
+    EXPECT_TRUE(hint().isRunning("ShowTutorial2"));
 }
 
 TEST_F(LadleRelease, OverTheStretchPanelTheHintAndTheMixingStateAreLeftAlone) {
