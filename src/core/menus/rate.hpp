@@ -30,7 +30,7 @@ class Rate : public platform::Behaviour {
 public:
     std::string rateURL; // built on the first frame
     std::string rateUrlAndroid, rateUrlIOS, rateUrlWinPhone, rateUrlWinStore, rateUrlMAC; // kept for the data
-    bool rateClicked = false; // a rating was given here; more are ignored
+    bool rateClicked = false;                     // a rating was given here; more are ignored
     platform::Ref<platform::SceneObject> rateBtn; // the main scene's rate button
 
     static inline std::int32_t alreadyRated = 0;     // 1: rated or declined, never ask again
