@@ -23,7 +23,8 @@ constexpr int kStars = 5;
 const std::string kStorePage = std::string(kStorePagePrefix) + std::string(kPackageIdentifier);
 
 // The main scene as far as the pop-up needs it: the controller with its rate
-// button, "Canvas" with the menu manager, and the pop-up with five stars.
+// button, "Canvas" with the menu manager, and the pop-up with five stars and
+// the same rate button, as the scene's data gives them.
 class RateTest : public FlowTest {
 protected:
     RateTest() {
@@ -40,12 +41,13 @@ protected:
         auto& main = cam->add<MainSceneController>();
         auto canvas = std::make_unique<SceneObject>("Canvas");
         canvas->add<MenuManager>();
-        main.rateBtn = canvas->createChild("Menu")->createChild("RateBtn");
+        SceneObject* rateBtn = canvas->createChild("Menu")->createChild("RateBtn");
+        main.rateBtn = rateBtn;
         SceneObject* popUp = canvas->createChild("PopUps")->createChild("PopUpRate");
         popUp->rect = platform::RectLayout{.anchorMin = {0, 0}, .anchorMax = {1, 1}};
         popUp->add<Menu>();
         addAnimator(*popUp, "popup");
-        popUp->add<Rate>();
+        popUp->add<Rate>().rateBtn = rateBtn;
         popUp->createChild("Dim")->add<platform::Image>();
         SceneObject* holder = popUp->createChild("AnimationHolder")
                                   ->createChild("Body")

@@ -1,13 +1,11 @@
 #include "core/menus/rate.hpp"
 
 #include "core/menus/menu_manager.hpp"
-#include "front/main_scene_controller.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/host/url_opener.hpp"
 #include "platform/render/image.hpp"
 #include "platform/store/key_value_store.hpp"
-#include "platform/view/camera.hpp"
 
 namespace game {
 
@@ -48,9 +46,7 @@ void Rate::rememberAnswered() {
 }
 
 void Rate::hideRateButton() {
-    platform::Camera* camera = platform::Camera::main(engine());
-    auto* main = camera ? camera->object().get<MainSceneController>() : nullptr;
-    if (main && main->rateBtn) main->rateBtn->setActive(false);
+    if (rateBtn) rateBtn->setActive(false);
 }
 
 void Rate::hidePopUp() {
@@ -97,7 +93,8 @@ void Rate::describe(platform::ClassBuilder<Rate>& c) {
         .field("rateUrlWinPhone", &Rate::rateUrlWinPhone)
         .field("rateUrlWinStore", &Rate::rateUrlWinStore)
         .field("rateUrlMAC", &Rate::rateUrlMAC)
-        .field("rateClicked", &Rate::rateClicked);
+        .field("rateClicked", &Rate::rateClicked)
+        .field("rateBtn", &Rate::rateBtn);
     c.shown("alreadyRated", [](const Rate&) { return alreadyRated; });
     c.shown("appStartedNumber", [](const Rate&) { return appStartedNumber; });
     c.op("ShowRateMenu", &Rate::ShowRateMenu)

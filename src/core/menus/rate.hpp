@@ -1,12 +1,14 @@
 // The rate pop-up of the main scene: any number of stars lights them, opens
 // the game's store page once and closes the pop-up; declining just closes
 // it. Either way the answer is saved at once under "alreadyRated" and the
-// main scene's rate button goes for good. The class-wide counters are
-// filled from the store by the menu manager when the main scene starts.
+// main scene's rate button goes for good: the scene's data names it in
+// rateBtn, so the pop-up needs nothing of the front. The class-wide counters
+// are filled from the store by the menu manager when the main scene starts.
 #pragma once
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/class_info.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
 
 #include <cstdint>
@@ -28,7 +30,8 @@ class Rate : public platform::Behaviour {
 public:
     std::string rateURL; // built on the first frame
     std::string rateUrlAndroid, rateUrlIOS, rateUrlWinPhone, rateUrlWinStore, rateUrlMAC; // kept for the data
-    bool rateClicked = false; // a rating was given here; more are ignored
+    bool rateClicked = false;                     // a rating was given here; more are ignored
+    platform::Ref<platform::SceneObject> rateBtn; // the main scene's rate button
 
     static inline std::int32_t alreadyRated = 0;     // 1: rated or declined, never ask again
     static inline std::int32_t appStartedNumber = 0; // main-scene starts counted towards asking
