@@ -29,14 +29,6 @@ set(may_stations/mixing platform kit core ads sound language)
 set(may_platform) # and third-party headers
 # app/ may include anything.
 
-# ---- Known back-arrows: allowed for now, "file -> header" below src/ ----
-# The kit's idle hints still reach the dough station's controller; that is
-# being taken out. Delete this list when it lands; never add to it.
-set(known_back_arrows
-  "kit/tutorial/ingridient_tutorial.cpp -> stations/dough/dough_scene_controller.hpp"
-  "kit/tutorial/ladle_tutorial.cpp -> stations/dough/dough_scene_controller.hpp"
-  "kit/tutorial/tutorial_scene.cpp -> stations/dough/dough_scene_controller.hpp")
-
 # The layer folder of a path below src/: "core", "stations/dough", ...
 function(folder_of rel out)
   if(rel MATCHES "^stations/([^/]+)/")
@@ -103,7 +95,6 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE "${root}" "${root}/*.cpp" "${root}/*.hpp" "${root}/*.h")
 list(SORT sources)
 set(broken 0)
-set(used_back_arrows)
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
 
 foreach(rel IN LISTS sources)
@@ -154,12 +145,8 @@ foreach(rel IN LISTS sources)
     if(target AND NOT target_rel MATCHES "^\\.\\./")
       folder_of("${target_rel}" target_folder)
       if(NOT target_folder IN_LIST allowed)
-        if("${rel} -> ${target_rel}" IN_LIST known_back_arrows)
-          list(APPEND used_back_arrows "${rel} -> ${target_rel}")
-        else()
-          rule_text("${folder}" "${rules}" rule)
-          set(fault "includes ${shown} (${target_folder}): ${rule}")
-        endif()
+        rule_text("${folder}" "${rules}" rule)
+        set(fault "includes ${shown} (${target_folder}): ${rule}")
       endif()
     elseif(game_folder)
       if(bracket STREQUAL "\"")
@@ -194,13 +181,6 @@ endforeach()
 if(broken GREATER 0)
   message(FATAL_ERROR "${broken} include(s) break the layers (docs/ARCHITECTURE.md, \"Layers\")")
 endif()
-
-list(REMOVE_DUPLICATES used_back_arrows)
-foreach(arrow IN LISTS known_back_arrows)
-  if(NOT arrow IN_LIST used_back_arrows)
-    message(NOTICE "check_layers: \"${arrow}\" is gone, delete it from known_back_arrows")
-  endif()
-endforeach()
 
 if(STAMP)
   file(TOUCH "${STAMP}")

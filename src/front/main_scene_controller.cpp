@@ -40,7 +40,7 @@ void click() {
     if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
 }
 
-void startOn(SceneObject* o, std::string_view routine) {
+void startOn(SceneObject* o, platform::Routine (OnMainSceneScriptForMoveObjects::*routine)()) {
     if (!o) return;
     if (auto* m = o->get<OnMainSceneScriptForMoveObjects>()) m->startRoutine(routine);
 }
@@ -97,13 +97,13 @@ void MainSceneController::start() {
                 auto* m = o ? o->get<OnMainSceneScriptForMoveObjects>() : nullptr;
                 if (m && m->pointForStart) o->setPosition(m->pointForStart->position());
             }
-            startRoutine(waitFor3Sec(), "waitFor3Sec");
+            startRoutine(&MainSceneController::waitFor3Sec);
         }
         GlobalVariables::takeAnotherOrder = false;
     }
     if (gm && !gm->MainSceneAlreadyLoadedOnce) {
         gm->MainSceneAlreadyLoadedOnce = true;
-        startRoutine(slideMenuInAfterFrame());
+        startRoutine(&MainSceneController::slideMenuInAfterFrame);
     }
     GlobalVariables::mainsceneloaded = true;
 }
@@ -113,7 +113,7 @@ platform::Routine MainSceneController::slideMenuInAfterFrame() {
     if (!menuWithBtns) co_return;
     for (std::size_t i = 0; i < menuWithBtns->childCount(); ++i) {
         SceneObject* b = menuWithBtns->child(i);
-        if (b->activeSelf()) startOn(b, "moveObjectToScene");
+        if (b->activeSelf()) startOn(b, &OnMainSceneScriptForMoveObjects::moveObjectToScene);
     }
 }
 
@@ -138,24 +138,25 @@ void MainSceneController::BtnPlay() {
     playClicked = true;
     click();
     if (ShineLogo) ShineLogo->setActive(false);
-    if (logo && logo->activeSelf()) startOn(logo.get(), "moveObject");
+    if (logo && logo->activeSelf()) startOn(logo.get(), &OnMainSceneScriptForMoveObjects::moveObject);
     if (menuWithBtns)
         for (std::size_t i = 0; i < menuWithBtns->childCount(); ++i)
-            if (SceneObject* b = menuWithBtns->child(i); b->activeSelf()) startOn(b, "moveObject");
-    startRoutine(waitFor3Sec(), "waitFor3Sec");
+            if (SceneObject* b = menuWithBtns->child(i); b->activeSelf())
+                startOn(b, &OnMainSceneScriptForMoveObjects::moveObject);
+    startRoutine(&MainSceneController::waitFor3Sec);
     if (ADManager::instance) ADManager::instance->isgamestart = true;
     if (startdingdangbutton) startdingdangbutton->setActive(true);
 }
 
 void MainSceneController::startCourutineWaitFor3Sec() {
-    startRoutine(waitFor3Sec(), "waitFor3Sec");
+    startRoutine(&MainSceneController::waitFor3Sec);
 }
 
 platform::Routine MainSceneController::waitFor3Sec() {
     co_await platform::seconds(kRingDelaySeconds);
     start_stop_Ringing();
     setPhoneInteractable(true);
-    startRoutine(wait7sec(), "wait7sec");
+    startRoutine(&MainSceneController::wait7sec);
 }
 
 void MainSceneController::setPhoneInteractable(bool on) {
@@ -195,7 +196,7 @@ platform::Routine MainSceneController::wait7sec() {
         ++counter;
     }
     counter = 0;
-    if (!tutorialDisabled) startRoutine(phoneTutorial(), "phoneTutorial");
+    if (!tutorialDisabled) startRoutine(&MainSceneController::phoneTutorial);
 }
 
 platform::Routine MainSceneController::phoneTutorial() {
@@ -213,7 +214,7 @@ platform::Routine MainSceneController::phoneTutorial() {
         else if (s.x < kHintScaleCeiling && s.y < kHintScaleCeiling && s.z < kHintScaleCeiling)
             s = s + platform::Vec3{kHintScaleStep, kHintScaleStep, kHintScaleStep};
     }
-    startRoutine(wait7sec(), "wait7sec");
+    startRoutine(&MainSceneController::wait7sec);
 }
 
 void MainSceneController::PhoneTap() {
@@ -225,9 +226,9 @@ void MainSceneController::PhoneTap() {
     for (auto* part : {phonepart1.get(), phonepart2.get()})
         if (platform::Animator* a = animatorOf(part)) a->setEnabled(false);
     start_stop_Ringing();
-    startOn(character.get(), "moveObjectToScene");
+    startOn(character.get(), &OnMainSceneScriptForMoveObjects::moveObjectToScene);
     GetRandomOrder();
-    startOn(orderDialogCloud.get(), "moveObjectToScene");
+    startOn(orderDialogCloud.get(), &OnMainSceneScriptForMoveObjects::moveObjectToScene);
     if (startdingdangbutton) startdingdangbutton->setActive(false);
 }
 
@@ -246,15 +247,15 @@ void MainSceneController::TakeOrder() {
     click();
     GameMenager* gm = GameMenager::instance.get();
     if (gm && pizza) gm->orderedPizza = pizza;
-    startOn(orderDialogCloud.get(), "moveObject");
-    startOn(character.get(), "moveObject");
-    startRoutine(waitFor2SecAndTakeOrders(), "waitFor2SecAndTakeOrders");
+    startOn(orderDialogCloud.get(), &OnMainSceneScriptForMoveObjects::moveObject);
+    startOn(character.get(), &OnMainSceneScriptForMoveObjects::moveObject);
+    startRoutine(&MainSceneController::waitFor2SecAndTakeOrders);
     if (gm) {
         gm->pizza.cheeses.clear();
         gm->pizza.toppings.clear();
         gm->pizza.seasoning.clear();
     }
-    startRoutine(waitForOneSecThenLoadNext(), "waitForOneSecThenLoadNext");
+    startRoutine(&MainSceneController::waitForOneSecThenLoadNext);
 }
 
 platform::Routine MainSceneController::waitFor2SecAndTakeOrders() {

@@ -46,7 +46,7 @@ function(expect verdict)
 endfunction()
 
 # Every row of the table, used as allowed; third-party headers where they
-# may be; the known back-arrows.
+# may be.
 new_case(clean)
 put(core/pizza.hpp "#include <vector>\n#include <cstdint>\n")
 put(core/menus/rate.cpp "#include \"rate.hpp\"\n#include \"../pizza.hpp\"\n#include \"ads/a.hpp\"\n#include \"sound/s.hpp\"\n#include \"language/l.hpp\"\n#include \"platform/base/log.hpp\"\n")
@@ -58,9 +58,6 @@ put(kit/k.hpp "#include \"core/pizza.hpp\"\n#include \"language/l.hpp\"\n")
 put(front/f.cpp "#include \"kit/k.hpp\"\n#include \"core/menus/rate.hpp\"\n#include <string_view>\n")
 put(stations/mixing/m.hpp "#include \"kit/k.hpp\"\n")
 put(stations/dough/dough_scene_controller.hpp "#include \"stations/mixing/m.hpp\"\n#include \"kit/k.hpp\"\n")
-put(kit/tutorial/ladle_tutorial.cpp "#include \"stations/dough/dough_scene_controller.hpp\"\n")
-put(kit/tutorial/ingridient_tutorial.cpp "#include \"stations/dough/dough_scene_controller.hpp\"\n")
-put(kit/tutorial/tutorial_scene.cpp "#include \"stations/dough/dough_scene_controller.hpp\"\n")
 put(platform/base/log.hpp "#include <SDL.h>\n#include \"SDL_mixer.h\"\n#include <nlohmann/json.hpp>\n")
 put(app/main.cpp "#include \"front/f.cpp\"\n#include \"stations/dough/dough_scene_controller.hpp\"\n#include <SDL.h>\n#include \"curl/curl.h\"\n")
 expect(PASSES)
@@ -133,15 +130,12 @@ put(tools/t.cpp "#include <vector>\n")
 expect(FAILS
   "src/tools/t.cpp:1: error: src/tools is in no layer: give it a row in docs/ARCHITECTURE.md \"Layers\" and in cmake/check_layers.cmake")
 
-# The known back-arrows are these three files to that one header, no more.
-new_case(known_list_is_exact)
+# The kit never reaches a station, not even the dough station's controller.
+new_case(kit_reaches_no_station)
 put(stations/dough/dough_scene_controller.hpp "#pragma once\n")
-put(stations/dough/ladle.hpp "#pragma once\n")
-put(kit/tutorial/ladle_tutorial.cpp "#include \"stations/dough/dough_scene_controller.hpp\"\n#include \"stations/dough/ladle.hpp\"\n")
-put(kit/tutorial/hint.cpp "#include \"stations/dough/dough_scene_controller.hpp\"\n")
+put(kit/tutorial/ladle_tutorial.cpp "#include \"stations/dough/dough_scene_controller.hpp\"\n")
 expect(FAILS
-  "src/kit/tutorial/hint.cpp:1: error: includes \"stations/dough/dough_scene_controller.hpp\" (stations/dough): kit may include only kit, core, ads, sound, language and platform"
-  "src/kit/tutorial/ladle_tutorial.cpp:2: error: includes \"stations/dough/ladle.hpp\" (stations/dough): kit may include only kit, core, ads, sound, language and platform")
+  "src/kit/tutorial/ladle_tutorial.cpp:1: error: includes \"stations/dough/dough_scene_controller.hpp\" (stations/dough): kit may include only kit, core, ads, sound, language and platform")
 
 get_property(failed GLOBAL PROPERTY failed_cases)
 list(LENGTH failed failures)

@@ -62,7 +62,7 @@ void Rate::RateClicked(std::int32_t number) {
     if (rateClicked) return;
     rememberAnswered();
     rateClicked = true;
-    startRoutine(ActivateStars(number), "ActivateStars");
+    startRoutine(&Rate::ActivateStars, number);
 }
 
 platform::Routine Rate::ActivateStars(std::int32_t number) {
