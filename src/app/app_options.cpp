@@ -169,7 +169,16 @@ gives input steps at least one frame so its effect is seen.
   host OP [ARG]             a host answer OP with an optional argument, to "ADManager"
   shot FILE                 draw this frame and write it as a PNG (a relative
                             FILE is in the working folder; only shot frames draw)
-  print T                   one JSON line on stdout: the object's state
+  print T                   one JSON line on stdout: the object's state; "screen"
+                            is its point [x, y] in screen pixels, "screenRect"
+                            {"left", "top", "width", "height"} the box it covers
+                            (an interface object's rectangle, turned or scaled
+                            ones by their four corners; a plain object's
+                            colliders; null without a main camera; no key for
+                            an object with neither)
+  print tree [T]            T and every object below it, active or not, depth
+                            first in tree order, one print line each; without
+                            T, every root of the scene ("tree" quoted is a name)
   print state               one JSON line: the scene, the game's state, the
                             scene controller's fields
   expect-log "text"         a log line containing the text appeared so far in the run
@@ -178,7 +187,8 @@ gives input steps at least one frame so its effect is seen.
 
 Targets (T):
   x,y                       screen pixels
-  Canvas/PopUps/PopUp       a scene path (a digits-only segment is a child index)
+  Canvas/PopUps/PopUp       a scene path (a digits-only segment is a child index;
+                            inactive objects are found too)
   @field                    a field of the scene controller on the main camera
   @field[2]/a/0             ... an entry of a list, then a path below it
   #Type                     the first active object with a component of Type

@@ -1,7 +1,7 @@
 // What `print` shows of an object, read through the class descriptions:
-// path, name, active flags, world and screen position, children names and
-// every described field of every component. Also where on the screen a
-// script's pointer goes for an object.
+// path, name, active flags, world and screen position, the rectangle it
+// covers on the screen, children names and every described field of every
+// component. Also where on the screen a script's pointer goes for an object.
 #pragma once
 
 #include "platform/base/math.hpp"
@@ -30,5 +30,13 @@ Value objectState(Engine& engine, const SceneObject& o);
 std::optional<Vec2> screenPointOf(Engine& engine, const SceneObject& o);
 // World position of the same point.
 Vec2 worldPointOf(const SceneObject& o);
+
+// What an object covers on the screen, in screen pixels (y down): the box
+// round the four corners of an interface object's rectangle (turned or
+// scaled ones too), or round the shapes of a plain object's colliders.
+// Nothing for an object with neither, or without a main camera.
+std::optional<Rect> screenRectOf(Engine& engine, const SceneObject& o);
+// Whether the object has a shape screenRectOf can measure.
+bool hasScreenShape(const SceneObject& o);
 
 } // namespace platform::app

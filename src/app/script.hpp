@@ -55,6 +55,11 @@ struct Shot {
 struct PrintTarget {
     ScriptTarget target;
 };
+// The target and everything below it, active or not; without a target,
+// every root.
+struct PrintTree {
+    std::optional<ScriptTarget> target;
+};
 struct PrintState {};
 struct ExpectLog {
     std::string text;
@@ -65,8 +70,8 @@ struct ExpectNoLog {
 } // namespace cmd
 
 using Command = std::variant<cmd::Wait, cmd::WaitLog, cmd::Tap, cmd::Drag, cmd::Hold, cmd::Move, cmd::Release,
-                             cmd::Circle, cmd::Key, cmd::Host, cmd::Shot, cmd::PrintTarget, cmd::PrintState,
-                             cmd::ExpectLog, cmd::ExpectNoLog>;
+                             cmd::Circle, cmd::Key, cmd::Host, cmd::Shot, cmd::PrintTarget, cmd::PrintTree,
+                             cmd::PrintState, cmd::ExpectLog, cmd::ExpectNoLog>;
 
 struct ScriptLine {
     int number = 0;   // 1-based line in the file

@@ -118,8 +118,13 @@ Command readCommand(const LineReader& r) {
         return cmd::Shot{r.arg(0).text};
     }
     if (v == "print") {
-        r.expectArgs(1, 1, "print TARGET | print state");
-        if (r.arg(0).text == "state" && !r.arg(0).quoted) return cmd::PrintState{};
+        const char* usage = "print TARGET | print tree [TARGET] | print state";
+        r.expectArgs(1, 2, usage);
+        // The words are keywords only unquoted: `print "tree"` is an object named tree.
+        auto word = [&](const char* w) { return r.arg(0).text == w && !r.arg(0).quoted; };
+        if (word("tree")) return cmd::PrintTree{r.has(1) ? std::optional(r.target(1)) : std::nullopt};
+        r.expectArgs(1, 1, usage);
+        if (word("state")) return cmd::PrintState{};
         return cmd::PrintTarget{r.target(0)};
     }
     if (v == "expect-log" || v == "expect-no-log") {

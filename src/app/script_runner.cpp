@@ -210,26 +210,55 @@ void ScriptRunner::exec(const cmd::Shot& c) {
     if (!renderer->writePng(c.file)) throw Failure{"cannot write the picture " + quoted(c.file)};
 }
 
-void ScriptRunner::exec(const cmd::PrintTarget& c) {
-    Resolution r = resolveTarget(game_.engine(), c.target, [this] { return gameState(game_.engine()); });
-    if (!r.target) throw Failure{r.error};
-    Value v;
-    SceneObject* shown = r.target->object;
-    // A screen point shows what a tap there would reach.
-    if (!shown && r.target->screen)
-        shown = topHit(game_.engine(), pointerWorld(game_.engine(), *r.target->screen));
-    if (shown) {
-        v = objectState(game_.engine(), *shown);
-    } else {
-        v = Value::object();
-        v["screen"] = *r.target->screen;
-    }
+void ScriptRunner::printLine(const Value& v) {
     out_ << v.dump(-1, ' ', false, Value::error_handler_t::replace) << '\n' << std::flush;
 }
 
+ResolvedTarget ScriptRunner::shown(const ScriptTarget& target) {
+    Resolution r = resolveTarget(game_.engine(), target, [this] { return gameState(game_.engine()); });
+    if (!r.target) throw Failure{r.error};
+    ResolvedTarget s = *r.target;
+    // A screen point shows what a tap there would reach.
+    if (!s.object && s.screen) s.object = topHit(game_.engine(), pointerWorld(game_.engine(), *s.screen));
+    return s;
+}
+
+void ScriptRunner::printShown(const ResolvedTarget& s) {
+    if (s.object) {
+        printLine(objectState(game_.engine(), *s.object));
+        return;
+    }
+    Value v = Value::object();
+    v["screen"] = *s.screen;
+    printLine(v);
+}
+
+void ScriptRunner::printTree(const SceneObject& o) {
+    if (o.destroyed()) return;
+    printLine(objectState(game_.engine(), o));
+    for (auto& child : o.children())
+        printTree(*child);
+}
+
+void ScriptRunner::exec(const cmd::PrintTarget& c) {
+    printShown(shown(c.target));
+}
+
+void ScriptRunner::exec(const cmd::PrintTree& c) {
+    if (!c.target) {
+        for (auto& root : game_.engine().roots())
+            printTree(*root);
+        return;
+    }
+    ResolvedTarget s = shown(*c.target);
+    if (s.object)
+        printTree(*s.object);
+    else
+        printShown(s); // a point over nothing: the point alone
+}
+
 void ScriptRunner::exec(const cmd::PrintState&) {
-    out_ << gameState(game_.engine()).dump(-1, ' ', false, Value::error_handler_t::replace) << '\n'
-         << std::flush;
+    printLine(gameState(game_.engine()));
 }
 
 void ScriptRunner::exec(const cmd::ExpectLog& c) {

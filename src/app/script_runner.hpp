@@ -11,6 +11,7 @@
 
 #include "app/script.hpp"
 #include "app/script_parser.hpp"
+#include "app/target_resolver.hpp"
 
 #include <cstddef>
 #include <iosfwd>
@@ -52,11 +53,19 @@ private:
     void exec(const cmd::Host& c);
     void exec(const cmd::Shot& c);
     void exec(const cmd::PrintTarget& c);
+    void exec(const cmd::PrintTree& c);
     void exec(const cmd::PrintState& c);
     void exec(const cmd::ExpectLog& c);
     void exec(const cmd::ExpectNoLog& c);
 
     Vec2 pointOf(const ScriptTarget& target);
+    // The object `print` shows for a target: the one it names, or the one a
+    // tap at its point would reach (none over nothing).
+    ResolvedTarget shown(const ScriptTarget& target);
+    void printShown(const ResolvedTarget& s);
+    // The object and everything below it, depth first, active or not.
+    void printTree(const SceneObject& o);
+    void printLine(const Value& v);
     int framesFor(float seconds) const;
     void stepFrames(int n);
     // Moves the pointer from where it is to `to` over `seconds`, a frame at a time.

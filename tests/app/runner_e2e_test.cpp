@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -140,6 +141,93 @@ TEST_F(PizzaRun, WaitLogTakesEachLineOnceInAnyOrderWithinItsFrame) {
     EXPECT_EQ(twice.code, 1) << twice.err;
     EXPECT_NE(twice.err.find("wait_log_twice.txt:5: wait-log \"panel: up\" 0.5"), std::string::npos)
         << twice.err;
+}
+
+// The canvas keeps 1920 design pixels in height on 9:16 and wider screens
+// (a design pixel is H / 1920 screen pixels) and keeps the 1080 in width on
+// taller ones (it grows in height instead); the camera shows 10 world units
+// in height, or more on a taller screen.
+TEST_F(PizzaRun, PrintShowsTheScreenRectangleOnEveryShapeOfScreen) {
+    struct Case {
+        const char* size;
+        double w, h;
+        double k;   // screen pixels per design pixel
+        double ppu; // screen pixels per world unit
+    };
+    const Case cases[] = {
+        {"1080x1920", 1080, 1920, 1, 192},
+        {"1536x2048", 1536, 2048, 2048.0 / 1920, 204.8},
+        {"1080x2400", 1080, 2400, 1, 192},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run({"--headless", "--script", kScripts + "runner/print_tree.txt", "--data", kFixture,
+                         "--test-classes", "--no-log", "--size", c.size});
+        ASSERT_EQ(r.code, 0) << c.size << "\n" << r.err;
+        std::vector<nlohmann::json> lines = pizza_test::printedJson(r.out);
+        std::map<std::string, nlohmann::json> byPath;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            byPath[lines[i]["path"]] = lines[i];
+        const double cx = c.w / 2, cy = c.h / 2, k = c.k, u = c.ppu;
+        struct Expected {
+            std::string path;
+            double left, top, width, height;
+        };
+        const Expected expected[] = {
+            {"Canvas/Go", cx - 200 * k, cy + 200 * k, 400 * k, 200 * k},
+            {"Canvas", 0, 0, c.w, c.h},
+            {"Canvas/Shapes", 0, 0, c.w, c.h},
+            {"Canvas/Shapes/Turned", cx - 100 * k, cy - 400 * k, 200 * k, 400 * k}, // 400 x 200 turned
+            {"Canvas/Shapes/Scaled", cx - 300 * k, cy - 25 * k, 200 * k, 50 * k},   // 100 x 100 by 2 x 0.5
+            {"Canvas/Shapes/Bar", 0, c.h - 160 * k, c.w, 120 * k},                  // 40 above the bottom
+            {"Crate", cx + 0.75 * u, cy - 2.5 * u, 0.5 * u, u}, // a turned 1 x 0.5 collider at (1, 2)
+        };
+        for (const Expected& e : expected) {
+            const nlohmann::json& shown = e.path == "Canvas/Go" ? lines[0] : byPath[e.path];
+            ASSERT_TRUE(shown.contains("screenRect")) << c.size << " " << e.path << "\n" << shown;
+            const nlohmann::json& rect = shown["screenRect"];
+            EXPECT_NEAR(rect["left"].get<double>(), e.left, 0.01) << c.size << " " << e.path;
+            EXPECT_NEAR(rect["top"].get<double>(), e.top, 0.01) << c.size << " " << e.path;
+            EXPECT_NEAR(rect["width"].get<double>(), e.width, 0.01) << c.size << " " << e.path;
+            EXPECT_NEAR(rect["height"].get<double>(), e.height, 0.01) << c.size << " " << e.path;
+        }
+        // The point a tap goes to is the middle of the box.
+        EXPECT_NEAR(lines[0]["screen"][0].get<double>(), cx, 0.01) << c.size;
+        EXPECT_NEAR(lines[0]["screen"][1].get<double>(), cy + 300 * k, 0.01) << c.size;
+        // A plain object with no collider covers nothing.
+        EXPECT_FALSE(byPath["Probe"].contains("screenRect")) << c.size;
+    }
+}
+
+// `print tree T` walks below T itself, so inactive objects are listed;
+// `print tree` walks every root.
+TEST_F(PizzaRun, PrintTreeListsEveryObjectBelowInTreeOrderActiveOrNot) {
+    Outcome r = script("runner/print_tree.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<nlohmann::json> lines = pizza_test::printedJson(r.out);
+    std::vector<std::string> paths;
+    for (auto& l : lines)
+        paths.push_back(l["path"]);
+    const std::vector<std::string> shapes{"Canvas/Shapes", "Canvas/Shapes/Turned", "Canvas/Shapes/Scaled",
+                                          "Canvas/Shapes/Bar", "Canvas/Shapes/Bar/Hidden"};
+    std::vector<std::string> whole{"Main Camera",       "Canvas",       "Canvas/Go",
+                                   "Canvas/Go/Label",   "Canvas/Panel", "Canvas/Panel/Left",
+                                   "Canvas/Panel/Right"};
+    whole.insert(whole.end(), shapes.begin(), shapes.end());
+    whole.insert(whole.end(), {"Probe", "Spare", "ADManager", "Crate"});
+    std::vector<std::string> expected{"Canvas/Go"};
+    expected.insert(expected.end(), shapes.begin(), shapes.end());
+    expected.insert(expected.end(), whole.begin(), whole.end());
+    EXPECT_EQ(paths, expected) << r.out;
+
+    // Each line is what `print` shows of that object.
+    ASSERT_EQ(lines.size(), expected.size());
+    EXPECT_EQ(lines[1]["activeSelf"], false);
+    EXPECT_EQ(lines[1]["children"], nlohmann::json({"Turned", "Scaled", "Bar"}));
+    EXPECT_EQ(lines[5]["activeInHierarchy"], false);
+    EXPECT_EQ(lines[0], lines[1 + shapes.size() + 2]); // print Canvas/Go, then Go in the whole tree
+    const nlohmann::json* button = componentOf(lines[0], "Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["interactable"], true);
 }
 
 TEST_F(PizzaRun, ABadLineFailsBeforeAnythingRuns) {

@@ -98,6 +98,11 @@ TEST(ScriptParser, EveryVerbWithItsArguments) {
     EXPECT_EQ(as<cmd::PrintTarget>("print @phonepart1").target.name, "phonepart1");
     as<cmd::PrintState>("print state");
     EXPECT_EQ(as<cmd::PrintTarget>("print \"state\"").target.path, "state"); // an object named state
+    EXPECT_FALSE(as<cmd::PrintTree>("print tree").target);                   // every root
+    EXPECT_EQ(as<cmd::PrintTree>("print tree Canvas/Shapes").target->path, "Canvas/Shapes");
+    EXPECT_EQ(as<cmd::PrintTree>("print tree #ScriptProbe[label=spare]").target->name, "ScriptProbe");
+    EXPECT_EQ(as<cmd::PrintTree>("print tree tree").target->path, "tree");
+    EXPECT_EQ(as<cmd::PrintTarget>("print \"tree\"").target.path, "tree"); // an object named tree
     EXPECT_EQ(as<cmd::ExpectLog>("expect-log \"a b\"").text, "a b");
     EXPECT_EQ(as<cmd::ExpectNoLog>("expect-no-log oops").text, "oops");
 }
@@ -147,6 +152,10 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"shot", "usage"},
         {"shot a b.png", "usage"},
         {"print", "usage"},
+        {"print a b", "usage: print TARGET | print tree [TARGET] | print state"},
+        {"print state a", "usage"},
+        {"print tree a b", "usage"},
+        {"print tree a//b", "empty segments"},
         {"expect-log", "usage"},
         {"\"wait\" 1", "starts with a command"},
         {"expect-log \"open", "not closed"},
