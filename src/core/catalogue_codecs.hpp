@@ -17,8 +17,7 @@ namespace game {
 
 using platform::LoadContext;
 using platform::Value;
-// recordJson(pizza) for `print` and the state providers; readRecord for tests.
-using platform::readRecord;
+// recordJson(pizza): the printed form for `print` and the state providers.
 using platform::recordJson;
 
 } // namespace game
