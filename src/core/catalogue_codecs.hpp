@@ -1,12 +1,13 @@
-// How the pizza records and catalogue assets are read from data and shown
-// by `print`: field codecs for each record, and the catalogue decoders that
-// also check what the game relies on (orders with a dough, a shape and a
-// bake option; placeable items with a template; non-empty lists).
+// How the pizza records and catalogue assets meet the data loader: the
+// records' reader, printed form and copy come from their descriptions
+// (pizza.cpp, catalogues.cpp); here are an order's inline dough, the
+// catalogue types' opt-in, and their decoders on the engine's library.
 #pragma once
 
 #include "core/catalogues.hpp"
 #include "platform/core/field_codec.hpp"
 #include "platform/data/catalogue_field.hpp"
+#include "platform/data/record_description.hpp"
 
 namespace platform {
 class Engine;
@@ -16,43 +17,15 @@ namespace game {
 
 using platform::LoadContext;
 using platform::Value;
-
-void readRecord(const Value& j, Ingridient& out, LoadContext& ctx);
-void readRecord(const Value& j, Dough& out, LoadContext& ctx);
-void readRecord(const Value& j, Sauce& out, LoadContext& ctx);
-void readRecord(const Value& j, Cheese& out, LoadContext& ctx);
-void readRecord(const Value& j, Topping& out, LoadContext& ctx);
-void readRecord(const Value& j, Topping_Category& out, LoadContext& ctx);
-void readRecord(const Value& j, Seasoning& out, LoadContext& ctx);
-void readRecord(const Value& j, Pizza& out, LoadContext& ctx);
-Value recordJson(const Ingridient& v);
-Value recordJson(const Dough& v);
-Value recordJson(const Sauce& v);
-Value recordJson(const Cheese& v);
-Value recordJson(const Topping& v);
-Value recordJson(const Topping_Category& v);
-Value recordJson(const Seasoning& v);
-Value recordJson(const Pizza& v);
+// recordJson(pizza): the printed form for `print` and the state providers.
+using platform::recordJson;
 
 } // namespace game
 
 namespace platform {
 
-// Each record type has a reader and a printed form in namespace game.
-template <class T>
-concept GameRecord = requires(const Value& j, T& t, LoadContext& c) {
-    game::readRecord(j, t, c);
-    { game::recordJson(static_cast<const T&>(t)) } -> std::same_as<Value>;
-};
-
-template <GameRecord T>
-struct FieldCodec<T> {
-    static void read(const Value& j, T& out, LoadContext& ctx) { game::readRecord(j, out, ctx); }
-    static Value write(const T& v) { return game::recordJson(v); }
-    static void copy(const T& from, T& to, const Remap&) { to = from; }
-};
-
 // An order's dough is written inline ({"name": "Thin", ...}); null: none.
+// It is a reference: copies share it.
 template <>
 struct FieldCodec<std::shared_ptr<game::Dough>> {
     static void read(const Value& j, std::shared_ptr<game::Dough>& out, LoadContext& ctx);

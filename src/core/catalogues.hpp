@@ -1,6 +1,7 @@
 // The catalogue assets: what the game offers, authored in data/catalogues/.
 // Each is loaded once and shared, so a lock flag cleared through one holder
-// is seen by every other.
+// is seen by every other. Each is described like the records it lists, with
+// the checks of what the game relies on (catalogues.cpp).
 #pragma once
 
 #include "core/pizza.hpp"
@@ -48,5 +49,14 @@ struct OrdersCombinations {
     // itself is returned; nobody may change it. Empty list: nullptr.
     const Pizza* returnRandomPizza(std::uint64_t clockSeed) const;
 };
+
+void describeRecord(platform::RecordBuilder<Doughs>& r);
+void describeRecord(platform::RecordBuilder<Sauces>& r);
+void describeRecord(platform::RecordBuilder<Cheeses>& r);
+void describeRecord(platform::RecordBuilder<Toppings>& r);
+void describeRecord(platform::RecordBuilder<Seasonings>& r);
+void describeRecord(platform::RecordBuilder<Ingridients>& r);
+void describeRecord(platform::RecordBuilder<Characters>& r);
+void describeRecord(platform::RecordBuilder<OrdersCombinations>& r);
 
 } // namespace game

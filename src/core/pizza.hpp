@@ -2,11 +2,14 @@
 //
 // Plain data with no behaviour. Items are told apart by `name` only,
 // compared as exact text. A shape or bake option of 0 means "not set".
+// Each record lists its fields once (describeRecord, in pizza.cpp); its
+// reader, its printed form and its copy come from that list.
 #pragma once
 
 #include "platform/base/math.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/template.hpp"
+#include "platform/data/record_description.hpp"
 
 #include <memory>
 #include <string>
@@ -115,6 +118,17 @@ struct Character {
     SpriteRef eyeShape;
     SpriteRef eyebrow;
 };
+
+void describeRecord(platform::RecordBuilder<Ingridient>& r);
+void describeRecord(platform::RecordBuilder<Dough>& r);
+void describeRecord(platform::RecordBuilder<Sauce>& r);
+void describeRecord(platform::RecordBuilder<Cheese>& r);
+void describeRecord(platform::RecordBuilder<Topping>& r);
+void describeRecord(platform::RecordBuilder<Topping_Category>& r);
+void describeRecord(platform::RecordBuilder<Seasoning>& r);
+void describeRecord(platform::RecordBuilder<Pizza>& r);
+void describeRecord(platform::RecordBuilder<Point>& r);
+void describeRecord(platform::RecordBuilder<Character>& r);
 
 // Member names as text; a value naming no member (0 = unset) gives its
 // number, so an unset shape reads "0".

@@ -55,10 +55,11 @@ TEST(SavedUnlocks, RestoredAtStartAndLeftAsStored) {
           "TutorialEnabledOnCheeseAndToppingsScene", "TutorialEnabledOnBakingScene"})
         EXPECT_EQ(gm[flag], true) << flag;
     EXPECT_EQ(gm["currentToppingToUnlock"], nullptr);
-    const json empty = {{"dough", nullptr},          {"shape", "0"},
-                        {"putSauceOnPizza", false},  {"bakedOption", "0"},
-                        {"toppings", json::array()}, {"cheeses", json::array()},
-                        {"seasoning", json::array()}};
+    const json empty = {{"dough", nullptr},           {"shape", "0"},
+                        {"putSauceOnPizza", false},   {"bakedOption", "0"},
+                        {"toppings", json::array()},  {"cheeses", json::array()},
+                        {"seasoning", json::array()}, {"pizzaShape", nullptr},
+                        {"sauceOnPizza", nullptr}};
     EXPECT_EQ(gm["pizza"], empty);
     EXPECT_EQ(gm["orderedPizza"], empty);
 

@@ -7,7 +7,8 @@
 //   r.done(); // any key not read (but "type") is an error
 //
 // A record read inside a field (a list of sub-records) names its keys below
-// that field in messages: "sauces.name".
+// that field in messages: "sauces.name". A record described once
+// (record_description.hpp) is read through this too.
 #pragma once
 
 #include "platform/core/field_codec.hpp"
