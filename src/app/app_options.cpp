@@ -97,6 +97,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},      {"--no-log", &o.noLog}, {"--test-classes", &o.testClasses},
         {"--first-frame", &o.firstFrame}, {"--help", &o.help},    {"-h", &o.help},
+        {"--verbose", &o.verbose},        {"-v", &o.verbose},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -113,6 +114,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
     }
     if (o.script || o.firstFrame) o.headless = true;
     if (o.script && o.firstFrame) return {std::nullopt, "--first-frame and --script do not go together"};
+    if (o.verbose && o.noLog) return {std::nullopt, "-v and --no-log do not go together"};
     return {o, {}};
 }
 
@@ -122,6 +124,13 @@ std::string usageText() {
 Without --headless the game opens in a window (the mouse is the finger,
 Escape is the back key). With --headless it runs without a window on a
 fixed frame step: a script drives it, or it runs for --seconds.
+
+In the window, the debug log goes to pizza.log beside the saved progress
+(the user's data folder unless --prefs says otherwise; replaced at each
+start; past 4 MB it moves to pizza.log.old and begins again); stderr shows
+warnings and errors only. Headless, every log line goes to stderr.
+Without a display the window program stops (exit code 3) unless
+SDL_VIDEODRIVER names a video driver.
 
   --headless          run without a window
   --script FILE       run FILE headless (implies --headless), see below
@@ -134,8 +143,10 @@ fixed frame step: a script drives it, or it runs for --seconds.
                       level, logo splash) or export (default: as the data says, CN)
   --ad-level N|none   what the host answers for the ad level (default 3;
                       none: the host has no answer)
-  --log FILE          also write the debug log to FILE
+  --log FILE          write the debug log to FILE (headless: as well as to
+                      stderr; window: in place of pizza.log)
   --no-log            write no log to stderr (scripts still read it)
+  -v, --verbose       window: the whole debug log to stderr as well
   --data DIR          another data folder (test fixtures)
   --test-classes      also register the behaviours used by the runner's own
                       test fixtures (never needed to play)

@@ -33,6 +33,7 @@ struct AppOptions {
     std::optional<std::string> logFile;
     std::optional<std::string> dataDir;
     bool noLog = false;
+    bool verbose = false;     // the window's debug log also to stderr
     bool testClasses = false; // registers the runner's own fixture classes
     bool firstFrame = false;  // draw and present one frame, then exit (start-up timing)
     bool help = false;

@@ -14,6 +14,10 @@ std::string defaultPrefsPath() {
     return path;
 }
 
+std::string logPathBeside(const std::string& prefsPath) {
+    return (std::filesystem::path(prefsPath).parent_path() / "pizza.log").string();
+}
+
 std::string defaultDataDir() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path next = std::filesystem::path(base) / "data";

@@ -1,5 +1,6 @@
 // Where the program finds its data and keeps the player's progress by
-// default; both can be overridden on the command line.
+// default, and where the window program keeps its log; all can be
+// overridden on the command line.
 #pragma once
 
 #include <string>
@@ -9,6 +10,10 @@ namespace platform::app {
 // The user's data folder for this game (SDL's preference path) + "prefs.json";
 // "prefs.json" in the working folder when SDL cannot give one.
 std::string defaultPrefsPath();
+
+// The window program's debug log: "pizza.log" in the folder of the store
+// at `prefsPath`, so a player's log sits with their progress.
+std::string logPathBeside(const std::string& prefsPath);
 
 // The data/ folder next to the program; data/ in the working folder if
 // there is none there.

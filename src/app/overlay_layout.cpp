@@ -29,6 +29,19 @@ Rect bannerRect(int width, int height) {
     return {0, static_cast<float>(height) - h, static_cast<float>(width), h};
 }
 
+Vec2 designCanvasSize(const Screen& screen) {
+    constexpr Vec2 reference{1080, 1920};
+    const float aspect = screen.aspect(), narrowest = reference.x / reference.y;
+    const float height = aspect > 0 && aspect < narrowest ? reference.y * (narrowest / aspect) : reference.y;
+    return {height * aspect, height};
+}
+
+Rect bannerDesignRect(const Screen& screen) {
+    const Rect b = bannerRect(screen.width, screen.height);
+    const float k = screen.height > 0 ? designCanvasSize(screen).y / static_cast<float>(screen.height) : 1.0f;
+    return {b.x * k, (static_cast<float>(screen.height) - b.y - b.h) * k, b.w * k, b.h * k};
+}
+
 Rect toastRect(int width, int height, std::size_t i, bool bannerShown) {
     const float w = static_cast<float>(width), H = static_cast<float>(height);
     const float th = std::max(28.0f, H * 0.05f), gap = th * 0.25f;

@@ -1,5 +1,6 @@
 #include "app/window_program.hpp"
 
+#include "app/app_paths.hpp"
 #include "app/game_setup.hpp"
 #include "app/host_overlay.hpp"
 #include "app/run_logging.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace platform::app {
 namespace {
@@ -30,6 +32,36 @@ struct SdlSession {
     SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
     ~SdlSession() { SDL_Quit(); }
 };
+
+// SDL's drivers that show nothing. SDL falls back to them when it finds no
+// display, which would leave a player in front of a game nobody can see.
+bool showsNothing(const char* driver) {
+    if (!driver) return true;
+    const std::string_view d = driver;
+    return d == "offscreen" || d == "dummy" || d == "evdev";
+}
+
+// A developer who names a driver gets it, whatever it shows.
+bool driverAskedFor() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
+// Where a desktop tells its programs which display they are on.
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = SDL_getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+int refuseWithoutDisplay() {
+    std::fputs("no display: the game's window cannot be shown here; set DISPLAY (or WAYLAND_DISPLAY) "
+               "to a running display, or run with --headless\n",
+               stderr);
+    return 3;
+}
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -64,12 +96,18 @@ int runWindow(const AppOptions& options) {
     // The real mouse must not also report itself as a finger (touch screens
     // come as touches, see window_events.hpp).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Checked before SDL starts: its drivers print complaints of their own,
+    // and the one line should be all the player sees.
+    if (!driverAskedFor() && !displayNamed()) return refuseWithoutDisplay();
     SdlSession sdl;
+    if (sdl.ok && !driverAskedFor() && showsNothing(SDL_GetCurrentVideoDriver()))
+        return refuseWithoutDisplay();
     if (!sdl.ok) {
         std::fprintf(stderr, "pizza: cannot start SDL: %s\n", SDL_GetError());
         return 3;
     }
-    if (!setUpLogging(options)) return 3;
+    GameConfig config = gameConfigFor(options, RunMode::Window);
+    if (!setUpWindowLogging(options, logPathBeside(config.prefsPath))) return 3;
     const ScreenSize size = options.screenSize();
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow("Pizza", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
@@ -87,7 +125,6 @@ int runWindow(const AppOptions& options) {
 
     int code = 0;
     try {
-        GameConfig config = gameConfigFor(options, RunMode::Window);
         int ow = size.width, oh = size.height;
         SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
         config.screen = {ow, oh};

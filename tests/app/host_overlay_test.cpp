@@ -34,6 +34,27 @@ TEST(OverlayLayout, ButtonsSitInsideThePanelApartAndAreFoundByClicks) {
     EXPECT_LT(toastRect(540, 960, 1, false).y, toastRect(540, 960, 0, false).y);
 }
 
+TEST(OverlayLayout, TheBannerInDesignPixelsSpansTheCanvasBottomOnEveryShape) {
+    struct Case {
+        int width, height;
+        Rect design;
+    };
+    const Case cases[] = {
+        {1080, 1920, {0, 0, 1080, 153.6f}}, // 8% of the height
+        {540, 960, {0, 0, 1080, 153.6f}},   // the same phone, a smaller window
+        {1080, 2400, {0, 0, 1080, 192}},    // a tall phone: the canvas is taller too
+        {1536, 2048, {0, 0, 1440, 153.6f}}, // a tablet: the canvas is wider
+        {270, 480, {0, 0, 1080, 160}},      // never under 40 screen pixels
+    };
+    for (const Case& c : cases) {
+        const Rect b = bannerDesignRect(Screen{c.width, c.height});
+        EXPECT_NEAR(b.x, c.design.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(b.y, c.design.y, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(b.w, c.design.w, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(b.h, c.design.h, 0.01f) << c.width << "x" << c.height;
+    }
+}
+
 // Draws into a software surface, as the window program would over a frame.
 class OverlayDrawing : public ::testing::Test {
 protected:

@@ -44,6 +44,9 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_TRUE(o.testClasses);
     EXPECT_EQ(parsed({"--ad-level", "0"}).adLevel, 0);
     EXPECT_TRUE(parsed({"--first-frame"}).headless);
+    EXPECT_FALSE(parsed({}).verbose);
+    EXPECT_TRUE(parsed({"-v"}).verbose);
+    EXPECT_TRUE(parsed({"--verbose"}).verbose);
 }
 
 TEST(AppOptions, BadLinesAreRefusedWithTheReason) {
@@ -66,6 +69,7 @@ TEST(AppOptions, BadLinesAreRefusedWithTheReason) {
         {{"--ad-level", "some"}, "bad value"},
         {{"--script", ""}, "bad value"},
         {{"--script", "a.txt", "--first-frame"}, "do not go together"},
+        {{"-v", "--no-log"}, "-v and --no-log do not go together"},
     };
     for (const Case& c : cases) {
         auto p = parseAppOptions(c.args);
@@ -77,11 +81,11 @@ TEST(AppOptions, BadLinesAreRefusedWithTheReason) {
 TEST(AppOptions, UsageNamesEveryOptionAndVerb) {
     const std::string u = usageText();
     for (const char* word :
-         {"--headless",    "--script",   "--seconds", "--fps",    "--size",      "--prefs",
-          "--region",      "--ad-level", "--log",     "--no-log", "--data",      "--test-classes",
-          "wait-log",      "tap",        "drag",      "hold",     "move",        "release",
-          "circle",        "key back",   "host",      "shot",     "print state", "expect-log",
-          "expect-no-log", "#Type[",     "@field"})
+         {"--headless",  "--script",   "--seconds",     "--fps",    "--size", "--prefs",
+          "--region",    "--ad-level", "--log",         "--no-log", "--data", "--test-classes",
+          "-v",          "pizza.log",  "wait-log",      "tap",      "drag",   "hold",
+          "move",        "release",    "circle",        "key back", "host",   "shot",
+          "print state", "expect-log", "expect-no-log", "#Type[",   "@field"})
         EXPECT_NE(u.find(word), std::string::npos) << word;
 }
 

@@ -260,7 +260,8 @@ TEST_F(PizzaRun, TheWindowProgramRunsOnADummyScreen) {
     Outcome r =
         run({"--seconds", "0.8", "--data", kFixture, "--test-classes", "--prefs", (dir / "p.json").string()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("first: started in First"), std::string::npos) << r.err;
+    // The window keeps its debug log beside the store.
+    EXPECT_NE(slurp(dir / "pizza.log").find("first: started in First"), std::string::npos) << r.err;
 }
 
 TEST_F(PizzaRun, FirstFrameDrawsOnceAndExits) {

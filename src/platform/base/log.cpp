@@ -1,6 +1,7 @@
 #include "platform/base/log.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -10,8 +11,11 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool enabled = true;
-    bool toStderr = true;
+    StderrLines toStderr = StderrLines::All;
     std::FILE* file = nullptr;
+    std::string filePath;
+    std::size_t fileLimit = 0; // 0: none
+    std::size_t fileBytes = 0;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
     ~LogState() {
@@ -24,6 +28,19 @@ LogState& state() {
     return s;
 }
 
+std::string oldPath(const std::string& path) {
+    return path + ".old";
+}
+
+// Called with the lock held, before a line of `bytes` is written.
+void makeRoom(LogState& s, std::size_t bytes) {
+    if (s.fileLimit == 0 || s.fileBytes == 0 || s.fileBytes + bytes <= s.fileLimit) return;
+    std::fclose(s.file);
+    std::rename(s.filePath.c_str(), oldPath(s.filePath).c_str());
+    s.file = std::fopen(s.filePath.c_str(), "w");
+    s.fileBytes = 0;
+}
+
 void emit(LogKind kind, std::string_view text) {
     auto& s = state();
     std::map<int, Log::Listener> listeners;
@@ -31,10 +48,14 @@ void emit(LogKind kind, std::string_view text) {
         std::lock_guard lock(s.mutex);
         if (s.enabled) {
             const char* prefix = kind == LogKind::Warning ? "warning: " : "";
-            if (s.toStderr)
+            const bool toStderr = s.toStderr == StderrLines::All ||
+                                  (s.toStderr == StderrLines::Warnings && kind == LogKind::Warning);
+            if (toStderr)
                 std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+            if (s.file) makeRoom(s, std::strlen(prefix) + text.size() + 1);
             if (s.file) {
-                std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+                int n = std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+                if (n > 0) s.fileBytes += static_cast<std::size_t>(n);
                 std::fflush(s.file);
             }
         }
@@ -60,8 +81,12 @@ void Log::setEnabled(bool on) {
 }
 
 void Log::setStderr(bool on) {
+    setStderr(on ? StderrLines::All : StderrLines::None);
+}
+
+void Log::setStderr(StderrLines which) {
     std::lock_guard lock(state().mutex);
-    state().toStderr = on;
+    state().toStderr = which;
 }
 
 bool Log::enabled() {
@@ -69,11 +94,15 @@ bool Log::enabled() {
     return state().enabled;
 }
 
-bool Log::toFile(const std::string& path) {
+bool Log::toFile(const std::string& path, std::size_t maxBytes) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "w");
+    s.filePath = path;
+    s.fileLimit = maxBytes;
+    s.fileBytes = 0;
+    if (s.file && maxBytes > 0) std::remove(oldPath(path).c_str());
     return s.file != nullptr;
 }
 

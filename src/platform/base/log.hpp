@@ -1,8 +1,11 @@
 // The debug log: plain lines and warnings to standard error and, when asked,
 // to a file. Tests and the headless runner read the lines back through a
 // listener, so the game's own texts are checkable exactly as written.
+// The window program keeps standard error for warnings and the rest in a
+// file of bounded size.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,9 @@
 namespace platform {
 
 enum class LogKind { Line, Warning };
+
+// What reaches standard error.
+enum class StderrLines { All, Warnings, None };
 
 class Log {
 public:
@@ -23,7 +29,11 @@ public:
     static bool enabled();
     // Standard error alone; the file (when asked for) still gets the lines.
     static void setStderr(bool on);
-    static bool toFile(const std::string& path);
+    static void setStderr(StderrLines which);
+    // Replaces the file. With a limit, a file that grows past it is moved to
+    // PATH.old (replacing the one there) and begun again, so the log never
+    // takes more than twice the limit; a PATH.old from an earlier run goes.
+    static bool toFile(const std::string& path, std::size_t maxBytes = 0);
 
     // Returns an id for removeListener.
     static int addListener(Listener listener);

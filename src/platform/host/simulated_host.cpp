@@ -93,12 +93,12 @@ HostResult SimulatedHost::callHostMethod(const std::string& method, const std::v
         ++bannerRequests_;
     } else if (method == "showInsert") {
         if (!argsAre<>(args)) return wrongArgs(method);
-        openScreen(makeScreen(SimScreenKind::Interstitial));
+        openInterstitial(makeScreen(SimScreenKind::Interstitial));
     } else if (method == "showInsertSzie") {
         if (!argsAre<int>(args)) return wrongArgs(method);
         SimScreen s = makeScreen(SimScreenKind::Interstitial);
         s.closeButtonSize = std::get<int>(args[0]);
-        openScreen(std::move(s));
+        openInterstitial(std::move(s));
     } else if (method == "FullScreenVideo") {
         if (!argsAre<>(args)) return wrongArgs(method);
         openScreen(makeScreen(SimScreenKind::FullScreenVideo));
@@ -189,6 +189,18 @@ void SimulatedHost::openScreen(SimScreen screen) {
     }
     screens_.push_back(std::move(screen));
     if (screens_.size() == 1) screenCameToFront();
+}
+
+void SimulatedHost::openInterstitial(SimScreen screen) {
+    // A host with an interstitial up has none to show: it shows nothing and,
+    // as for any interstitial it cannot fill, tells the game nothing.
+    const bool up = std::any_of(screens_.begin(), screens_.end(),
+                                [](const SimScreen& s) { return s.kind == SimScreenKind::Interstitial; });
+    if (up) {
+        Log::line("simulated host: an interstitial is already up; none shown");
+        return;
+    }
+    openScreen(std::move(screen));
 }
 
 void SimulatedHost::screenCameToFront() {

@@ -1,7 +1,8 @@
 // The host used by the window program: it answers the host methods the way
 // the phone's host application does, with stand-in banners, interstitials,
 // rewarded videos, toasts and the host's own screens. Screens wait for the
-// player (resolveScreen), then the host's answers go to "ADManager". Pure
+// player (resolveScreen), then the host's answers go to "ADManager". One
+// interstitial at a time: another asked for meanwhile is not shown. Pure
 // logic: the window program draws screen(), toasts(), the banner and the icon.
 #pragma once
 
@@ -53,6 +54,7 @@ class SimulatedHost : public HostBridge {
   private:
     HostResult callHostMethod(const std::string& method, const std::vector<HostArg>& args);
     void openScreen(SimScreen screen);
+    void openInterstitial(SimScreen screen); // one at a time
     void screenCameToFront();
     void answer(std::string operation, std::optional<std::string> argument = std::nullopt);
     void toast(std::string text);

@@ -98,6 +98,46 @@ TEST_F(SimulatedHostTest, ScreensAnswerOnlyForTheChoicesThatMeanIt) {
     EXPECT_FALSE(host_.resolveScreen(0));
 }
 
+// The order book asks for an interstitial when it starts and again a second
+// later: the player must close one, not two.
+TEST_F(SimulatedHostTest, OneInterstitialAtATimeTheSecondIsNotShownAndNotAnswered) {
+    struct Case {
+        std::vector<std::string> before; // screens already up, in order
+        const char* second;
+        std::vector<HostArg> args;
+    };
+    const Case cases[] = {
+        {{"showInsert"}, "showInsert", {}},
+        {{"showInsert"}, "showInsertSzie", {48}},
+        {{"showInsertSzie"}, "showInsert", {}},
+        {{"yszc", "showInsert"}, "showInsert", {}}, // one waiting counts too
+    };
+    for (const Case& c : cases) {
+        SimulatedHost host;
+        for (const std::string& m : c.before) {
+            std::vector<HostArg> args;
+            if (m == "showInsertSzie") args = {48};
+            ASSERT_TRUE(host.callStatic(activity, m, args).ok) << m;
+        }
+        host.update(1.0f);
+        EXPECT_TRUE(host.callStatic(activity, c.second, c.args).ok) << c.second;
+        EXPECT_TRUE(operations(host).empty()) << c.second;
+        int interstitials = 0;
+        while (host.screen()) {
+            if (host.screen()->kind == SimScreenKind::Interstitial) ++interstitials;
+            ASSERT_TRUE(host.resolveScreen(sim_choice::close));
+        }
+        EXPECT_EQ(interstitials, 1) << c.before.back() << " then " << c.second;
+    }
+
+    // Once it is closed, the next one shows.
+    call("showInsert");
+    host_.resolveScreen(sim_choice::close);
+    call("showInsert");
+    ASSERT_TRUE(host_.screen());
+    EXPECT_EQ(front(), SimScreenKind::Interstitial);
+}
+
 TEST_F(SimulatedHostTest, ScreensCarryWhatTheCallAskedFor) {
     call("showInsertSzie", {48});
     EXPECT_EQ(host_.screen()->closeButtonSize, 48);
@@ -198,8 +238,8 @@ TEST_F(SimulatedHostTest, BannerIconNativeImageAndEvents) {
 
 TEST(SimulatedHost, WaitingScreensAreBounded) {
     SimulatedHost host({.maxScreens = 2});
-    for (int i = 0; i < 5; ++i)
-        host.callStatic(activity, "showInsert", {});
+    for (const char* screen : {"yszc", "more", "yszc", "more", "yszc"})
+        host.callStatic(activity, screen, {});
     // A video that cannot be queued fails instead of never answering.
     host.callStatic(activity, "showVideo", {});
     EXPECT_EQ(operations(host), Ops{"onVideoFailed"});

@@ -1,0 +1,30 @@
+// The game's controls that the simulated banner covers: interface objects
+// with a Button, Toggle, Slider or a drag handler whose rectangle on screen
+// meets the banner's, for the screen the engine has now.
+#pragma once
+
+#include "platform/base/math.hpp"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace pizza_test {
+
+struct CoveredControl {
+    std::string path;    // the object's scene path
+    std::string control; // "Button", "Slider", "Toggle", or the drag handler's class
+    platform::Rect rect; // on screen, in design pixels as bannerDesignRect gives the banner
+    bool active = true;  // inactive ones (a pop-up not open yet) are listed too
+};
+
+// Every loaded object, active or not, in tree order.
+std::vector<CoveredControl> controlsUnderBanner(platform::Engine& engine);
+
+// One line per control: "path (Button) at x,y wxh", "(inactive)" after it.
+std::string describe(const std::vector<CoveredControl>& controls);
+
+} // namespace pizza_test
