@@ -41,8 +41,15 @@ std::string bindingOnTable(const std::string& binding) {
     return tableWith(R"({"type": "Marker"}, {"type": "Everything", "onDone": [)" + binding + "]}");
 }
 
+// A scene whose Room holds Wok, an instance of Pan with this "set".
+std::string wokWith(const std::string& set) {
+    return roomWith(R"({"template": "Pan", "name": "Wok", "set": )" + set + "}");
+}
+
 const std::string kBad = "scenes/Bad.json";
 const std::string kTable = "object 'Room/Table'";
+const std::string kWok = "object 'Room/Wok'";
+const std::string kWokHandle = "object 'Room/Wok/Handle'";
 
 std::vector<BadCase> cases() {
     return {
@@ -171,6 +178,77 @@ std::vector<BadCase> cases() {
         {"InstanceAddingComponents",
          {{kBad, roomWith(R"({"template": "Pan", "name": "Wok", "components": []})")}},
          {kBad, "object 'Room/Wok'", "field 'components'", "template instance"}},
+        {"SetOnAPlainObject",
+         {{kBad, roomWith(R"({"name": "Table", "set": {}})")}},
+         {kBad, kTable, "field 'set'", "only a template instance"}},
+        {"SetNotAMap",
+         {{kBad, wokWith(R"([])")}},
+         {kBad, kWok, "field 'set'", "maps paths below the instance"}},
+        {"OverrideOfAnUnknownPath",
+         {{kBad, wokWith(R"({"Lid": {"active": false}})")}},
+         {kBad, kWok, "field 'set[\"Lid\"]'", "no object 'Lid' below the instance root (its children: Handle)"}},
+        {"OverrideChildIndexOutOfRange",
+         {{kBad, wokWith(R"({"Handle/0": {"active": false}})")}},
+         {kBad, kWok, "field 'set[\"Handle/0\"]'", "no object '0' below 'Handle' (it has no children)"}},
+        {"OverridePathWithEmptySegment",
+         {{kBad, wokWith(R"({"/Handle": {"active": false}})")}},
+         {kBad, kWok, "field 'set[\"/Handle\"]'", "single '/'"}},
+        {"TwoOverridesOfOneObject",
+         {{kBad, wokWith(R"({"Handle": {"active": false}, "0": {"tag": "x"}})")}},
+         {kBad, kWok, "field 'set[\"Handle\"]'", "\"0\" names the same object"}},
+        {"OverrideNotAnObject",
+         {{kBad, wokWith(R"({"Handle": true})")}},
+         {kBad, kWok, "field 'set[\"Handle\"]'", "an override is {"}},
+        {"OverrideOfAComponentTheObjectLacks",
+         {{kBad, wokWith(R"({"Handle": {"Everything": {"count": 1}}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].Everything'", "has no Everything (it carries Marker)"}},
+        {"OverrideOfAComponentOfTwo",
+         {{kBad, roomWith(R"({"template": "Twins", "name": "Pair", "set": {"": {"Marker": {"hits": 1}}}})")},
+          {"templates/Twins.json", R"({"name": "Twins", "components": [{"type": "Marker"}, {"type": "Marker"}]})"}},
+         {kBad, "object 'Room/Pair'", "field 'set[\"\"].Marker'", "carries 2 components of type Marker"}},
+        {"OverrideOfAnUnknownComponentType",
+         {{kBad, wokWith(R"({"Handle": {"Nope": {}}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].Nope'", "unknown key or component type 'Nope'"}},
+        {"OverrideComponentNotAnObject",
+         {{kBad, wokWith(R"({"Handle": {"Marker": 3}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].Marker'", "{\"field\": value"}},
+        {"OverrideOfAnUnknownField",
+         {{kBad, wokWith(R"({"": {"Everything": {"speedd": 1}}})")}},
+         {kBad, kWok, "field 'set[\"\"].Everything.speedd'", "unknown field 'speedd' on Everything"}},
+        {"OverrideWithABadValue",
+         {{kBad, wokWith(R"({"Handle": {"Marker": {"hits": "x"}}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].Marker.hits'", "wrong value"}},
+        {"OverrideWithAnUnknownReference",
+         {{kBad, wokWith(R"({"": {"Everything": {"anchor": "Room/Nowhere"}}})")}},
+         {kBad, kWok, "field 'set[\"\"].Everything.anchor'", "unknown object path 'Room/Nowhere'"}},
+        {"OverrideWithABadBinding",
+         {{kBad,
+           wokWith(
+               R"({"": {"Everything": {"onDone": [{"target": "Room/Wok", "component": "Marker", "operation": "Hit"}]}}})")}},
+         {kBad, kWok, "field 'set[\"\"].Everything.onDone'", "object 'Room/Wok' has no Marker"}},
+        {"OverridePlacingTheRoot",
+         {{kBad, wokWith(R"({"": {"active": false}})")}},
+         {kBad, kWok, "field 'set[\"\"].active'", "beside \"template\""}},
+        {"OverridePositionOnInterfaceObject",
+         {{kBad, wokWith(R"({"Handle": {"rect": {}, "position": [1, 2]}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].position'", "rect.position"}},
+        {"OverrideWithAnUnknownRectKey",
+         {{kBad, wokWith(R"({"Handle": {"rect": {"anchor": [0, 0]}}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].rect.anchor'", "unknown key 'anchor'"}},
+        {"OverrideRenaming",
+         {{kBad, wokWith(R"({"Handle": {"name": "Grip"}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].name'", "keep the template's names"}},
+        {"OverrideAddingChildren",
+         {{kBad, wokWith(R"({"Handle": {"children": []}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].children'", "cannot add components or children"}},
+        {"OverrideMakingASurvivor",
+         {{kBad, wokWith(R"({"Handle": {"survives": true}})")}},
+         {kBad, kWokHandle, "field 'set[\"Handle\"].survives'", "only the instance itself"}},
+        {"BadOverrideInsideATemplate",
+         {{kBad, roomWith(R"({"template": "Bent"})")},
+          {"templates/Bent.json", R"({"template": "Pan", "name": "Bent", "set": {"Lid": {}}})"}},
+         {"templates/Bent.json: object 'Bent': field 'set[\"Lid\"]'", "no object 'Lid'", "needed by ",
+          "Bad.json: object 'Room/Bent': field 'template'"}},
         {"UnknownSceneKey",
          {{kBad, R"({"objects": [], "lights": []})"}},
          {kBad, "field 'lights'", "unknown key"}},
