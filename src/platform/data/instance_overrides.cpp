@@ -53,8 +53,8 @@ SceneObject& objectAt(SceneObject& root, std::string_view path) {
                              "(\"\" is the instance root)");
         SceneObject* next = cur->findChild(seg);
         if (!next)
-            throw FieldError("no object '" + std::string(seg) + "' below " + reached + " (" + childrenOf(*cur) +
-                             ")");
+            throw FieldError("no object '" + std::string(seg) + "' below " + reached + " (" +
+                             childrenOf(*cur) + ")");
         cur = next;
         reached = "'" + cur->name() + "'";
         if (slash == std::string_view::npos) break;
@@ -91,7 +91,8 @@ Component& componentOf(SceneObject& o, const ClassInfo& info) {
     return *found;
 }
 
-void applyEntry(const Value& entry, SceneObject& o, bool isRoot, LoadContext& ctx, const std::string& prefix) {
+void applyEntry(const Value& entry, SceneObject& o, bool isRoot, LoadContext& ctx,
+                const std::string& prefix) {
     for (auto& [key, value] : entry.items()) {
         if (isPlacementKey(key)) {
             if (isRoot)
@@ -131,8 +132,7 @@ void applyOverrides(const Value& set, SceneObject& root, LoadContext& ctx) {
             target = &objectAt(root, k);
             if (auto [it, added] = seen.emplace(target, k); !added)
                 throw FieldError("\"" + it->second + "\" names the same object: one object, one entry");
-            if (!e.is_object())
-                throw FieldError("an override is {placement keys..., \"Type\": {fields...}}");
+            if (!e.is_object()) throw FieldError("an override is {placement keys..., \"Type\": {fields...}}");
         });
         const std::string below = namesBelow(root, *target);
         ctx.objectPath = below.empty() ? instancePath : instancePath + "/" + below;

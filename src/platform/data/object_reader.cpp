@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 10> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "rect", "survives", "components", "children"};
 // A template instance places the copied root and changes the rest of the
 // copy through "set".
-constexpr std::array<std::string_view, 10> kInstanceKeys = {"template", "name",  "tag",  "active",   "position",
-                                                            "rotation", "scale", "rect", "survives", "set"};
+constexpr std::array<std::string_view, 10> kInstanceKeys = {
+    "template", "name", "tag", "active", "position", "rotation", "scale", "rect", "survives", "set"};
 
 template <std::size_t N>
 bool allowed(const std::array<std::string_view, N>& keys, std::string_view key) {

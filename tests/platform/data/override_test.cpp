@@ -65,7 +65,8 @@ TEST_F(Workshop, OverridesChangeTheRootsComponentsAndTheChildrenByPath) {
     EXPECT_FALSE(icon.get<Everything>()->enabled());
 
     // Another instance of the same template, and the template, keep theirs.
-    for (const SceneObject* plain : {static_cast<const SceneObject*>(&at("Canvas/Slot4")), &prototype("Slot")}) {
+    for (const SceneObject* plain :
+         {static_cast<const SceneObject*>(&at("Canvas/Slot4")), &prototype("Slot")}) {
         EXPECT_EQ(plain->get<Everything>()->count, 1);
         EXPECT_TRUE(plain->find("Label")->activeSelf());
         EXPECT_EQ(plain->find("Label")->get<Everything>()->label, "empty");
