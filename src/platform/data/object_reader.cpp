@@ -4,7 +4,10 @@
 #include "platform/core/component.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/data/component_reader.hpp"
+#include "platform/data/instance_overrides.hpp"
 #include "platform/data/load_guard.hpp"
+#include "platform/data/placement_reader.hpp"
 
 #include <array>
 #include <string_view>
@@ -14,9 +17,10 @@ namespace {
 
 constexpr std::array<std::string_view, 10> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "rect", "survives", "components", "children"};
-// A template instance changes only the copied root's own placement.
-constexpr std::array<std::string_view, 9> kInstanceKeys = {"template", "name",  "tag",  "active",  "position",
-                                                           "rotation", "scale", "rect", "survives"};
+// A template instance places the copied root and changes the rest of the
+// copy through "set".
+constexpr std::array<std::string_view, 10> kInstanceKeys = {
+    "template", "name", "tag", "active", "position", "rotation", "scale", "rect", "survives", "set"};
 
 template <std::size_t N>
 bool allowed(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -29,11 +33,6 @@ std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-bool readBool(const Value& v) {
-    if (!v.is_boolean()) throw FieldError("expected true or false");
-    return v.get<bool>();
-}
-
 std::string readName(const Value& v) {
     if (!v.is_string()) throw FieldError("a name is a string");
     auto n = v.get<std::string>();
@@ -41,95 +40,6 @@ std::string readName(const Value& v) {
     if (n.find('/') != std::string::npos)
         throw FieldError("a name cannot hold '/', which separates path segments");
     return n;
-}
-
-Vec3 readScale(const Value& v) {
-    if (!v.is_array() || v.size() < 2 || v.size() > 3) throw FieldError("a scale is [x, y] or [x, y, z]");
-    for (auto& e : v)
-        if (!e.is_number()) throw FieldError("a scale is [x, y] or [x, y, z] numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 1.0f};
-}
-
-void readRect(const Value& j, RectLayout& r, LoadContext& ctx) {
-    if (!j.is_object())
-        readGuarded(ctx, "rect",
-                    [] { throw FieldError("a rect is {anchorMin, anchorMax, pivot, position, size}"); });
-    for (auto& [key, v] : j.items()) {
-        readGuarded(ctx, "rect." + key, [&, &k = key, &val = v] {
-            if (k == "anchorMin")
-                r.anchorMin = val.get<Vec2>();
-            else if (k == "anchorMax")
-                r.anchorMax = val.get<Vec2>();
-            else if (k == "pivot")
-                r.pivot = val.get<Vec2>();
-            else if (k == "position")
-                r.anchoredPosition = val.get<Vec2>();
-            else if (k == "size")
-                r.sizeDelta = val.get<Vec2>();
-            else
-                throw FieldError("unknown key '" + k + "'");
-        });
-    }
-}
-
-// The keys a plain object and a template instance share.
-void readPlacement(const Value& j, SceneObject& o, LoadContext& ctx, bool isRoot) {
-    if (auto it = j.find("tag"); it != j.end())
-        readGuarded(ctx, "tag", [&] {
-            if (!it->is_string()) throw FieldError("a tag is a string");
-            o.tag = it->get<std::string>();
-        });
-    if (auto it = j.find("active"); it != j.end())
-        readGuarded(ctx, "active", [&] { o.setActive(readBool(*it)); });
-    if (auto it = j.find("survives"); it != j.end())
-        readGuarded(ctx, "survives", [&] {
-            o.survivesLoads = readBool(*it);
-            if (o.survivesLoads && !isRoot) throw FieldError("only a root object can survive loads");
-        });
-    if (auto it = j.find("rect"); it != j.end()) {
-        if (!o.rect) o.rect = RectLayout{};
-        readRect(*it, *o.rect, ctx);
-    }
-    if (auto it = j.find("position"); it != j.end())
-        readGuarded(ctx, "position", [&] {
-            if (o.rect) throw FieldError("an interface object is placed by rect.position");
-            o.setLocalPosition(it->get<Vec3>());
-        });
-    if (auto it = j.find("rotation"); it != j.end())
-        readGuarded(ctx, "rotation", [&] {
-            if (!it->is_number()) throw FieldError("a rotation is a number of degrees");
-            o.localRotation = it->get<float>();
-        });
-    if (auto it = j.find("scale"); it != j.end())
-        readGuarded(ctx, "scale", [&] { o.localScale = readScale(*it); });
-}
-
-void readComponent(const Value& j, SceneObject& o, LoadContext& ctx, std::size_t index) {
-    const std::string at = "components[" + std::to_string(index) + "]";
-    const ClassInfo* info = nullptr;
-    readGuarded(ctx, at + ".type", [&] {
-        if (!j.is_object()) throw FieldError("a component is {\"type\": \"Name\", fields...}");
-        auto it = j.find("type");
-        if (it == j.end() || !it->is_string()) throw FieldError("a component needs its \"type\" name");
-        const auto type = it->get<std::string>();
-        info = ClassRegistry::global().find(type);
-        if (!info) throw FieldError("unknown component type '" + type + "'");
-        if (!info->create)
-            throw FieldError("'" + type + "' is an abstract type and cannot be placed on an object");
-    });
-    Component& c = o.addComponent(info->create());
-    for (auto& [key, value] : j.items()) {
-        if (key == "type") continue;
-        readGuarded(ctx, info->name + "." + key, [&, &k = key, &v = value] {
-            if (k == "enabled") {
-                c.setEnabled(readBool(v));
-                return;
-            }
-            const FieldInfo* f = info->field(k);
-            if (!f) throw FieldError("unknown field '" + k + "' on " + info->name);
-            f->read(c, v, ctx);
-        });
-    }
 }
 
 std::unique_ptr<SceneObject> instanceOf(const Value& j, LoadContext& ctx) {
@@ -165,9 +75,9 @@ std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const 
         if (ok) continue;
         readGuarded(ctx, key, [&, &k = key] {
             if (instance && allowed(kObjectKeys, k))
-                throw FieldError(
-                    "a template instance sets only its root's name, tag, active, position, rotation, "
-                    "scale, rect and survives");
+                throw FieldError("a template instance cannot add components or children: change the "
+                                 "template's own with \"set\", or make another template");
+            if (k == "set") throw FieldError("only a template instance takes \"set\"");
             throw FieldError("unknown key '" + k + "'");
         });
     }
@@ -175,7 +85,6 @@ std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const 
     std::unique_ptr<SceneObject> o;
     if (instance) {
         o = instanceOf(j, ctx);
-        ctx.objectPath = joinPath(parentPath, o->name());
     } else if (!j.contains("name")) {
         readGuarded(ctx, "name", [] { throw FieldError("an object needs a name"); });
     }
@@ -187,9 +96,12 @@ std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const 
         else
             o = std::make_unique<SceneObject>(name);
     }
+    // An instance is named by its own "name", else by the template's root.
+    ctx.objectPath = joinPath(parentPath, o->name());
     const std::string path = ctx.objectPath;
 
     readPlacement(j, *o, ctx, isRoot);
+    if (auto it = j.find("set"); it != j.end()) applyOverrides(*it, *o, ctx);
 
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array())

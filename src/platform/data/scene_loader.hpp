@@ -9,7 +9,8 @@
 //             "scale"? [x,y(,z)], "rect"? {"anchorMin","anchorMax","pivot","position","size"},
 //             "survives"?, "components"? [{"type": "Name", "enabled"?, <fields>...}],
 //             "children"? [OBJECT, ...]}
-//          | {"template": "name", <name/tag/active/position/rotation/scale/rect/survives>?}
+//          | {"template": "name", <name/tag/active/position/rotation/scale/rect/survives>?,
+//             "set"? {"<path below the root>": {<placement>?, "Type": {<fields>}...}}}
 //
 // Unknown keys are errors. Any error stops the load with one LoadError
 // naming the file, the object path and the field.

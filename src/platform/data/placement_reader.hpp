@@ -1,0 +1,23 @@
+// The keys that place an object, shared by a plain object, a template
+// instance's root and an override of an object inside an instance: tag,
+// active, survives, rect (merged key by key), position, rotation, scale.
+#pragma once
+
+#include "platform/base/value.hpp"
+#include "platform/core/load_context.hpp"
+
+#include <string>
+
+namespace platform {
+
+class SceneObject;
+
+bool readBool(const Value& v); // throws FieldError
+
+// Reads those of the keys that `j` holds into `o`; other keys are the
+// caller's. Error fields are `fieldPrefix` + the key ("rect.size" inside a
+// rect). Throws LoadError.
+void readPlacement(const Value& j, SceneObject& o, LoadContext& ctx, bool isRoot,
+                   const std::string& fieldPrefix = {});
+
+} // namespace platform
