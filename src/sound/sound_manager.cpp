@@ -47,13 +47,12 @@ void SoundManager::start() {
     }
 
     if (auto* store = engine().service<platform::KeyValueStore>()) {
-        if (!store->hasKey(sound_keys::soundOn)) {
-            store->setInt(sound_keys::musicOn, 1);
-            store->setInt(sound_keys::soundOn, 1);
-        } else {
-            musicOn = store->getInt(sound_keys::musicOn);
-            soundOn = store->getInt(sound_keys::soundOn);
-        }
+        // First start is decided key by key: a missing one is written with
+        // its first-start value, music first, and the other is kept.
+        for (const char* key : {sound_keys::musicOn, sound_keys::soundOn})
+            if (!store->hasKey(key)) store->setInt(key, sound_keys::firstStart);
+        musicOn = store->getInt(sound_keys::musicOn);
+        soundOn = store->getInt(sound_keys::soundOn);
     }
 
     if (soundOn == 0)

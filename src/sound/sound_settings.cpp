@@ -19,9 +19,10 @@ void SoundSettings::start() {
 
 void SoundSettings::InitialiseSoundSettings() {
     auto* store = engine().service<platform::KeyValueStore>();
-    if (!store || !store->hasKey(sound_keys::soundOn)) return;
-    SoundManager::musicOn = store->getInt(sound_keys::musicOn);
-    SoundManager::soundOn = store->getInt(sound_keys::soundOn);
+    // With neither key there are no settings yet to read.
+    if (!store || (!store->hasKey(sound_keys::soundOn) && !store->hasKey(sound_keys::musicOn))) return;
+    SoundManager::musicOn = sound_keys::saved(*store, sound_keys::musicOn);
+    SoundManager::soundOn = sound_keys::saved(*store, sound_keys::soundOn);
 }
 
 void SoundSettings::SoundAndMusicOff() {

@@ -121,11 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredSettings{"FreshInstall", std::nullopt, std::nullopt, 1, 1, 1, 1, false},
                       StoredSettings{"SavedOff", 0, 1, 0, 1, 0, 1, true},
                       StoredSettings{"SavedOn", 1, 1, 1, 1, 1, 1, false},
-                      // Music is read back whatever it holds, and an absent one reads 0.
-                      StoredSettings{"MusicKeyMissing", 1, std::nullopt, 1, 0, 1, std::nullopt, false},
                       StoredSettings{"MusicSavedOffSoundOn", 1, 0, 1, 0, 1, 0, false},
-                      // Without "SoundOn" there are no settings: both are written afresh.
-                      StoredSettings{"OnlyMusicSaved", std::nullopt, 0, 1, 1, 1, 1, false}),
+                      // A key missing on its own is a first start for that key alone:
+                      // written as 1, while the other keeps what it holds.
+                      StoredSettings{"MusicKeyMissing", 1, std::nullopt, 1, 1, 1, 1, false},
+                      StoredSettings{"MusicKeyMissingSoundOff", 0, std::nullopt, 0, 1, 0, 1, true},
+                      StoredSettings{"OnlyMusicSaved", std::nullopt, 0, 1, 0, 1, 0, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ManagerStart, SavedOffSilencesClicksAndTheScenesOwnMusicPlays) {

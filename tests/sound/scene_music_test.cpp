@@ -7,6 +7,8 @@
 
 #include "platform/core/behaviour.hpp"
 
+#include <optional>
+
 namespace sound_test {
 namespace {
 
@@ -35,14 +37,19 @@ public:
     }
 };
 
-class SceneMusic : public SoundTest, public ::testing::WithParamInterface<bool> {
+struct SavedSound {
+    const char* label;
+    std::optional<int> soundOn, musicOn; // in the store before the run
+    bool muted;
+};
+
+class SceneMusic : public SoundTest, public ::testing::WithParamInterface<SavedSound> {
 protected:
     void SetUp() override {
-        if (!GetParam()) {
-            store().setInt("SoundOn", 0);
-            store().setInt("MusicOn", 1);
-            restart();
-        }
+        const auto& p = GetParam();
+        if (p.soundOn) store().setInt("SoundOn", *p.soundOn);
+        if (p.musicOn) store().setInt("MusicOn", *p.musicOn);
+        restart();
         engine().setBuildList({{"MainScene", ""}, {"MakeDough", ""}});
         engine().setSceneBuilder([this](platform::Engine&, const platform::BuildEntry& entry) {
             std::vector<std::unique_ptr<SceneObject>> roots;
@@ -69,7 +76,7 @@ protected:
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->menuMusic->isPlaying(), menu);
         EXPECT_EQ(m->gameplayMusic->isPlaying(), gameplay);
-        const bool muted = !GetParam();
+        const bool muted = GetParam().muted;
         EXPECT_EQ(m->menuMusic->mute, muted);
         EXPECT_EQ(m->gameplayMusic->mute, muted);
     }
@@ -95,8 +102,13 @@ TEST_P(SceneMusic, EachSceneChoosesItsMusicOnTheSurvivingManager) {
     expectPlaying(true, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SceneMusic, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "SoundOn" : "SavedSoundOff"; });
+INSTANTIATE_TEST_SUITE_P(Sound, SceneMusic,
+                         ::testing::Values(SavedSound{"SoundOn", std::nullopt, std::nullopt, false},
+                                           SavedSound{"SavedSoundOff", 0, 1, true},
+                                           // Music missing must not read as off: the dough scene's
+                                           // stop of the menu music would then do nothing.
+                                           SavedSound{"OnlySoundSaved", 1, std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace sound_test

@@ -131,14 +131,18 @@ TEST_P(SwitchStart, ReadsTheSwitchesAndShowsTheOverlayOnlyWhenBothAreOff) {
     EXPECT_EQ(settings.soundOff->activeSelf(), p.overlayAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SwitchStart,
-                         ::testing::Values(SwitchStartCase{"NoSoundKey", std::nullopt, 0, false, 1, 1, false},
-                                           SwitchStartCase{"BothOff", 0, 0, false, 0, 0, true},
-                                           // Sound off alone is left to the main scene to show.
-                                           SwitchStartCase{"SoundOffOnly", 0, 1, false, 0, 1, false},
-                                           SwitchStartCase{"MusicOffOnly", 1, 0, false, 1, 0, false},
-                                           SwitchStartCase{"OverlayLeftShown", 1, 1, true, 1, 1, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Sound, SwitchStart,
+    ::testing::Values(SwitchStartCase{"NoKeys", std::nullopt, std::nullopt, false, 1, 1, false},
+                      // A key missing on its own reads as its first-start 1.
+                      SwitchStartCase{"OnlyMusicKey", std::nullopt, 0, false, 1, 0, false},
+                      SwitchStartCase{"OnlySoundKey", 0, std::nullopt, false, 0, 1, false},
+                      SwitchStartCase{"BothOff", 0, 0, false, 0, 0, true},
+                      // Sound off alone is left to the main scene to show.
+                      SwitchStartCase{"SoundOffOnly", 0, 1, false, 0, 1, false},
+                      SwitchStartCase{"MusicOffOnly", 1, 0, false, 1, 0, false},
+                      SwitchStartCase{"OverlayLeftShown", 1, 1, true, 1, 1, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace sound_test

@@ -4,8 +4,10 @@
 #include "platform/store/store_file.hpp"
 #include "platform/store/store_json.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <exception>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -22,6 +24,22 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
+// Whether every part of the file this version does not read is already in a
+// copy kept by an earlier run, so rewriting it again loses nothing new.
+bool alreadyCopied(const std::string& path, const std::vector<store_json::Foreign>& foreign) {
+    std::vector<store_json::Foreign> copied;
+    for (const auto& copy : store_file::keptCopies(path)) {
+        const auto read = store_file::readAll(copy, KeyValueStore::kMaxFileBytes);
+        if (read.status != store_file::ReadResult::Status::Ok) continue;
+        auto decoded = store_json::decode(read.bytes);
+        copied.insert(copied.end(), decoded.foreign.begin(), decoded.foreign.end());
+    }
+    return std::all_of(foreign.begin(), foreign.end(), [&copied](const store_json::Foreign& part) {
+        return std::any_of(copied.begin(), copied.end(),
+                           [&part](const store_json::Foreign& c) { return c.sameAs(part); });
+    });
+}
+
 template <typename T>
 const T* lookup(const StoreValues& values, std::string_view key) {
     const auto found = values.find(key);
@@ -34,6 +52,9 @@ StoreOpen KeyValueStore::open(const std::string& path) {
     path_ = path;
     keptAside_.clear();
     values_.clear();
+    kept_ = {};
+    uncopied_.clear();
+    copyBeforeWrite_ = false;
     dirty_ = false;
     mayWrite_ = true;
     lastFailure_.clear();
@@ -48,9 +69,18 @@ StoreOpen KeyValueStore::open(const std::string& path) {
         } else {
             auto decoded = store_json::decode(read.bytes);
             if (decoded.ok) {
-                for (const auto& note : decoded.skipped)
-                    Log::warning("store: " + quoted(path) + ": skipped " + note);
                 values_ = std::move(decoded.values);
+                kept_ = std::move(decoded.kept);
+                if (decoded.foreign.empty()) return StoreOpen::Loaded;
+                if (alreadyCopied(path, decoded.foreign)) {
+                    Log::line("store: " + quoted(path) + " holds " + std::to_string(decoded.foreign.size()) +
+                              " part(s) this version does not read, already in a kept copy");
+                    return StoreOpen::Loaded;
+                }
+                for (const auto& part : decoded.foreign)
+                    Log::warning("store: " + quoted(path) + ": " + part.note);
+                uncopied_ = read.bytes;
+                copyBeforeWrite_ = true;
                 return StoreOpen::Loaded;
             }
             damage = decoded.error;
@@ -109,27 +139,41 @@ void KeyValueStore::put(std::string_view key, StoreValue value) {
         Log::warning("store: refused a key that is not valid UTF-8");
         return;
     }
+    const bool forgot = forgetKept(key);
     const auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else if (!sameValue(found->second, value)) {
         found->second = std::move(value);
-    } else {
+    } else if (!forgot) {
         return;
     }
     dirty_ = true;
 }
 
+bool KeyValueStore::forgetKept(std::string_view key) {
+    const auto [first, last] = kept_.entries.equal_range(key);
+    if (first == last) return false;
+    kept_.entries.erase(first, last);
+    return true;
+}
+
 void KeyValueStore::deleteKey(std::string_view key) {
+    const bool forgot = forgetKept(key);
     const auto found = values_.find(key);
-    if (found == values_.end()) return;
-    values_.erase(found);
+    if (found != values_.end()) {
+        values_.erase(found);
+    } else if (!forgot) {
+        return;
+    }
     dirty_ = true;
 }
 
+// Another version's sections hold none of this store's keys, so they stay.
 void KeyValueStore::deleteAll() {
-    if (values_.empty()) return;
+    if (values_.empty() && kept_.entries.empty()) return;
     values_.clear();
+    kept_.entries.clear();
     dirty_ = true;
 }
 
@@ -140,10 +184,11 @@ bool KeyValueStore::saveIfChanged() {
 bool KeyValueStore::save() {
     if (path_.empty()) return fail("no file was opened");
     if (!mayWrite_) return fail("the damaged file there could not be kept aside");
+    if (!keepCopyFirst()) return false;
 
     std::string error;
     try {
-        error = store_file::writeDurably(path_, store_json::encode(values_));
+        error = store_file::writeDurably(path_, store_json::encode(values_, kept_));
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -154,6 +199,21 @@ bool KeyValueStore::save() {
         Log::line("store: saved " + quoted(path_) + " after failing before");
         lastFailure_.clear();
     }
+    return true;
+}
+
+// The file as read goes to a copy before anything is written over it, so
+// even what was read differently (a key moved into its section, a number
+// that was text) can be had back as it stood.
+bool KeyValueStore::keepCopyFirst() {
+    if (!copyBeforeWrite_) return true;
+    const auto copy = store_file::keepCopy(path_, uncopied_);
+    if (copy.asidePath.empty()) return fail("could not first keep a copy of it: " + copy.error);
+    keptAside_ = copy.asidePath;
+    copyBeforeWrite_ = false;
+    uncopied_ = {};
+    Log::warning("store: " + quoted(path_) + " held what this version does not read; kept a copy as " +
+                 quoted(keptAside_) + " before rewriting it");
     return true;
 }
 

@@ -21,8 +21,16 @@
 //
 // A file that cannot be read or is not a JSON object is moved to
 // "<path>.damaged-<n>" (the first free n), reported in the log, and the store
-// starts empty. Entries of the wrong type inside a good file are skipped,
-// each with a warning.
+// starts empty.
+//
+// Nothing a readable file holds is lost (store_json.hpp): keys outside the
+// sections, as older versions kept them, are read by their type, a number
+// written as text in "ints" or "floats" is read as the number, and what this
+// version cannot read (another version's section, an entry of the wrong type)
+// is written back as it was. Setting or deleting a key replaces whatever was
+// kept under it. Such a file is copied to "<path>.kept-<n>" before it is first
+// rewritten, with a warning naming the copy, unless a copy there already holds
+// every such part of it, so running with it again costs no new copy.
 #pragma once
 
 #include "platform/store/store_value.hpp"
@@ -35,7 +43,7 @@
 namespace platform {
 
 enum class StoreOpen {
-    Loaded,    // the file was read (entries of the wrong type skipped)
+    Loaded,    // the file was read
     NoFile,    // nothing at the path yet: empty store
     KeptAside, // damaged file moved aside (keptAsidePath()): empty store
     // Damaged and could not be moved aside: empty store that will not write
@@ -49,7 +57,9 @@ class KeyValueStore {
     StoreOpen open(const std::string& path);
 
     const std::string& path() const { return path_; }
-    // Where the last open() moved a damaged file; empty if it did not.
+    // Where the file as it was read is kept: the damaged file open() moved,
+    // or the copy the first save made of a file holding what this version
+    // does not read. Empty while there is none.
     const std::string& keptAsidePath() const { return keptAside_; }
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -77,11 +87,17 @@ class KeyValueStore {
 
   private:
     void put(std::string_view key, StoreValue value);
+    bool forgetKept(std::string_view key);
     bool fail(const std::string& reason);
+    bool keepCopyFirst();
 
     std::string path_;
     std::string keptAside_;
     StoreValues values_;
+    StoreKept kept_;
+    // The file as read, until a copy of it is kept before the first rewrite.
+    std::string uncopied_;
+    bool copyBeforeWrite_ = false;
     bool dirty_ = false;
     bool mayWrite_ = false;
     std::string lastFailure_;

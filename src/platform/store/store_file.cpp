@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,6 +63,27 @@ std::string writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
+}
+
+constexpr const char* kCopySuffix = ".kept-";
+
+// The first "<path><suffix><n>" that nothing occupies, n from 1.
+AsideResult freeName(const std::string& path, const std::string& suffix) {
+    AsideResult out;
+    // Checking then using the name is not atomic, but only this game writes here.
+    for (int n = 1; n <= 9999; ++n) {
+        std::string candidate = path + suffix + std::to_string(n);
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) == 0) continue;
+        if (errno != ENOENT) {
+            out.error = failure("check " + candidate);
+            return out;
+        }
+        out.asidePath = std::move(candidate);
+        return out;
+    }
+    out.error = "no free name left for it";
+    return out;
 }
 
 } // namespace
@@ -131,26 +153,40 @@ std::string writeDurably(const std::string& path, std::string_view bytes) {
 }
 
 AsideResult keepAside(const std::string& path) {
-    AsideResult out;
-    // Checking then renaming is not atomic, but only this game writes here.
-    for (int n = 1; n <= 9999; ++n) {
-        std::string candidate = path + ".damaged-" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(candidate.c_str(), &info) == 0) continue;
-        if (errno != ENOENT) {
-            out.error = failure("check " + candidate);
-            return out;
-        }
-        if (std::rename(path.c_str(), candidate.c_str()) != 0) {
-            out.error = failure("rename to " + candidate);
-            return out;
-        }
-        // The move is done; a failed directory sync only weakens its durability.
-        syncDirectoryOf(path);
-        out.asidePath = std::move(candidate);
+    AsideResult out = freeName(path, ".damaged-");
+    if (out.asidePath.empty()) return out;
+    if (std::rename(path.c_str(), out.asidePath.c_str()) != 0) {
+        out.error = failure("rename to " + out.asidePath);
+        out.asidePath.clear();
         return out;
     }
-    out.error = "no free name left for it";
+    // The move is done; a failed directory sync only weakens its durability.
+    syncDirectoryOf(path);
+    return out;
+}
+
+AsideResult keepCopy(const std::string& path, std::string_view bytes) {
+    AsideResult out = freeName(path, kCopySuffix);
+    if (out.asidePath.empty()) return out;
+    out.error = writeDurably(out.asidePath, bytes);
+    if (!out.error.empty()) out.asidePath.clear();
+    return out;
+}
+
+std::vector<std::string> keptCopies(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + kCopySuffix;
+    std::vector<std::string> out;
+    std::error_code error;
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // Digits only, so a copy's stale temporary file is not taken for one.
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        out.push_back(it->path().string());
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::store_file {
 
@@ -37,5 +38,12 @@ struct AsideResult {
 
 // Renames path to the first free "<path>.damaged-<n>", n from 1.
 AsideResult keepAside(const std::string& path);
+
+// Writes bytes durably to the first free "<path>.kept-<n>", n from 1: the copy
+// of a readable file taken before it is first rewritten.
+AsideResult keepCopy(const std::string& path, std::string_view bytes);
+
+// The "<path>.kept-<n>" files there are, in no particular order.
+std::vector<std::string> keptCopies(const std::string& path);
 
 } // namespace platform::store_file

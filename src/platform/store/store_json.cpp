@@ -55,36 +55,147 @@ std::optional<float> floatFromJson(const json& value) {
     return static_cast<float>(d);
 }
 
-std::optional<StoreValue> valueFromJson(const std::string& section, const json& value) {
+bool isSection(std::string_view name) {
+    return name == kInts || name == kFloats || name == kStrings;
+}
+
+std::string kindOf(std::string_view section) {
+    if (section == kInts) return "an int32";
+    if (section == kFloats) return "a float";
+    return "a string";
+}
+
+// The section a value is written in.
+const char* placeOf(const StoreValue& value) {
+    if (std::holds_alternative<std::int32_t>(value)) return kInts;
+    if (std::holds_alternative<float>(value)) return kFloats;
+    return kStrings;
+}
+
+// "12" where a number belongs: the number the text spells, or null.
+json numberInText(const json& value) {
+    if (!value.is_string()) return nullptr;
+    const auto& text = value.get_ref<const std::string&>();
+    json number = json::parse(text, nullptr, false);
+    return number.is_number() ? number : json(nullptr);
+}
+
+struct Entry {
+    std::optional<StoreValue> value;
+    bool fromText = false;
+};
+
+Entry entryFromJson(std::string_view section, const json& value) {
     if (section == kInts) {
-        if (auto n = intFromJson(value)) return StoreValue{*n};
+        if (auto n = intFromJson(value)) return {StoreValue{*n}};
+        if (auto n = intFromJson(numberInText(value))) return {StoreValue{*n}, true};
     } else if (section == kFloats) {
-        if (auto f = floatFromJson(value)) return StoreValue{*f};
+        if (auto f = floatFromJson(value)) return {StoreValue{*f}};
+        if (auto f = floatFromJson(numberInText(value))) return {StoreValue{*f}, true};
     } else if (value.is_string()) {
-        return StoreValue{value.get<std::string>()};
+        return {StoreValue{value.get<std::string>()}};
+    }
+    return {};
+}
+
+// A key at the top of the file, as older versions kept them, by its type. An
+// integer past int32 is not made a float: that would change the number.
+std::optional<StoreValue> topValueFromJson(const json& value) {
+    if (value.is_string()) return StoreValue{value.get<std::string>()};
+    if (value.is_number_float()) {
+        if (auto f = floatFromJson(value)) return StoreValue{*f};
+    } else if (auto n = intFromJson(value)) {
+        return StoreValue{*n};
     }
     return std::nullopt;
 }
 
-} // namespace
+class Decoder {
+public:
+    explicit Decoder(Decoded& out) : out_(out) {}
 
-std::string encode(const StoreValues& values) {
-    json ints = json::object();
-    json floats = json::object();
-    json strings = json::object();
-    for (const auto& [key, value] : values) {
-        if (const auto* n = std::get_if<std::int32_t>(&value)) {
-            ints[key] = *n;
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            floats[key] = floatToJson(*f);
-        } else {
-            strings[key] = std::get<std::string>(value);
+    void sectionEntries(const std::string& section, const json& entries) {
+        for (const auto& [key, value] : entries.items()) {
+            auto entry = entryFromJson(section, value);
+            if (!entry.value) {
+                keep(section, key, value, section + " entry '" + key + "' is not " + kindOf(section));
+            } else if (out_.values.count(key) != 0) {
+                // A fixed order of sections, so the same kind wins every time.
+                keep(section, key, value, section + " entry '" + key + "' repeats a key of another section");
+            } else {
+                if (entry.fromText)
+                    foreign(section, key, value,
+                            section + " entry '" + key + "' was text; read as the number");
+                out_.values.emplace(key, std::move(*entry.value));
+            }
         }
     }
+
+    void topMember(const std::string& name, const json& value) {
+        if (value.is_object()) {
+            out_.kept.sections.emplace(name, value.dump());
+            foreign("", name, value, "section '" + name + "' is not this version's; kept as it was");
+            return;
+        }
+        auto parsed = topValueFromJson(value);
+        if (parsed && out_.values.count(name) == 0 && !keptAt(placeOf(*parsed), name)) {
+            foreign("", name, value,
+                    "key '" + name + "' stood outside the sections; read as " + kindOf(placeOf(*parsed)));
+            out_.values.emplace(name, std::move(*parsed));
+        } else if (isSection(name)) {
+            // The section of that name takes its place in the file.
+            foreign("", name, value, "'" + name + "' is not a section; only the kept copy holds it");
+        } else {
+            keep("", name, value, "key '" + name + "' outside the sections could not be read");
+        }
+    }
+
+private:
+    void foreign(const std::string& place, const std::string& key, const json& value, std::string note) {
+        out_.foreign.push_back({place, key, value.dump(), std::move(note)});
+    }
+
+    void keep(const std::string& place, const std::string& key, const json& value, const std::string& why) {
+        out_.kept.entries.emplace(key, KeptEntry{place, value.dump()});
+        foreign(place, key, value, why + "; kept as it was");
+    }
+
+    bool keptAt(std::string_view place, const std::string& key) const {
+        const auto [first, last] = out_.kept.entries.equal_range(key);
+        for (auto it = first; it != last; ++it)
+            if (it->second.place == place) return true;
+        return false;
+    }
+
+    Decoded& out_;
+};
+
+} // namespace
+
+std::string encode(const StoreValues& values, const StoreKept& kept) {
     json doc = json::object();
-    doc[kFloats] = std::move(floats);
-    doc[kInts] = std::move(ints);
-    doc[kStrings] = std::move(strings);
+    for (const auto& [name, text] : kept.sections)
+        doc[name] = json::parse(text);
+    json sections = {{kFloats, json::object()}, {kInts, json::object()}, {kStrings, json::object()}};
+    for (const auto& [key, entry] : kept.entries) {
+        if (entry.place.empty()) {
+            doc[key] = json::parse(entry.json);
+        } else if (isSection(entry.place)) {
+            sections[entry.place][key] = json::parse(entry.json);
+        }
+    }
+    for (const auto& [key, value] : values) {
+        auto& section = sections[placeOf(value)];
+        if (const auto* n = std::get_if<std::int32_t>(&value)) {
+            section[key] = *n;
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            section[key] = floatToJson(*f);
+        } else {
+            section[key] = std::get<std::string>(value);
+        }
+    }
+    for (auto& [name, section] : sections.items())
+        doc[name] = std::move(section);
     // Indented so a developer can read and fix a player's file by hand.
     return doc.dump(2) + "\n";
 }
@@ -101,28 +212,15 @@ Decoded decode(std::string_view text) {
         return out;
     }
     out.ok = true;
-    for (const auto& [name, section] : doc.items()) {
-        if (name != kInts && name != kFloats && name != kStrings) {
-            out.skipped.push_back("unknown section '" + name + "'");
-        } else if (!section.is_object()) {
-            out.skipped.push_back("section '" + name + "' is not an object");
-        }
-    }
-    // A fixed order, so a key found in two sections resolves the same way
-    // every time: the first kind read wins.
+    Decoder decoder(out);
+    // The sections before the keys outside them, so a key found twice
+    // resolves the same way every time: the first kind read wins.
     for (const std::string section : {kInts, kFloats, kStrings}) {
         const auto found = doc.find(section);
-        if (found == doc.end() || !found->is_object()) continue;
-        for (const auto& [key, value] : found->items()) {
-            auto parsed = valueFromJson(section, value);
-            if (!parsed) {
-                out.skipped.push_back(section + " entry '" + key + "' has the wrong type or range");
-            } else if (out.values.count(key) != 0) {
-                out.skipped.push_back(section + " entry '" + key + "' repeats a key of another section");
-            } else {
-                out.values.emplace(key, std::move(*parsed));
-            }
-        }
+        if (found != doc.end() && found->is_object()) decoder.sectionEntries(section, *found);
+    }
+    for (const auto& [name, value] : doc.items()) {
+        if (!(isSection(name) && value.is_object())) decoder.topMember(name, value);
     }
     return out;
 }

@@ -171,31 +171,35 @@ TEST(StorePersistence, OpenReplacesUnsavedValues) {
     EXPECT_EQ(store.path(), dir.file("b.json"));
 }
 
-// A file edited by hand may hold entries the store cannot use; those go, with
-// a warning each, and the rest of the file is still loaded.
-TEST(StorePersistence, WrongTypedEntriesAreSkippedWithAWarning) {
+// A file edited by hand may hold entries the store cannot use; those are
+// kept to be written back (foreign_file_test.cpp), each with a warning, a
+// number written as text is read as the number, and the rest of the file is
+// loaded as usual.
+TEST(StorePersistence, WrongTypedEntriesAreNotReadButWarnedAbout) {
     struct Case {
         const char* what;
         const char* text;
         std::size_t warnings;
+        bool badRead; // the entry "bad" is read after all
     };
     const Case cases[] = {
-        {"integer in floats is a float", R"({"floats":{"good":2}})", 0},
-        {"nan spelled as text", R"({"floats":{"good":"nan"}})", 0},
-        {"no sections at all", R"({})", 0},
-        {"fraction in ints", R"({"ints":{"good":1,"bad":1.5}})", 1},
-        {"int past int32", R"({"ints":{"good":1,"bad":2147483648}})", 1},
-        {"int below int32", R"({"ints":{"good":1,"bad":-2147483649}})", 1},
-        {"string in ints", R"({"ints":{"good":1,"bad":"1"}})", 1},
-        {"bool in floats", R"({"floats":{"good":1.5,"bad":true}})", 1},
-        {"float past float", R"({"floats":{"good":1.5,"bad":1e39}})", 1},
-        {"other text in floats", R"({"floats":{"good":1.5,"bad":"1.5"}})", 1},
-        {"number in strings", R"({"strings":{"good":"x","bad":1}})", 1},
-        {"null in strings", R"({"strings":{"good":"x","bad":null}})", 1},
-        {"object in strings", R"({"strings":{"good":"x","bad":{}}})", 1},
-        {"section not an object", R"({"ints":{"good":1},"strings":["bad"]})", 1},
-        {"unknown section", R"({"ints":{"good":1},"bools":{"bad":true}})", 1},
-        {"key in two sections", R"({"ints":{"good":1},"strings":{"good":"x"}})", 1},
+        {"integer in floats is a float", R"({"floats":{"good":2}})", 0, false},
+        {"nan spelled as text", R"({"floats":{"good":"nan"}})", 0, false},
+        {"no sections at all", R"({})", 0, false},
+        {"fraction in ints", R"({"ints":{"good":1,"bad":1.5}})", 1, false},
+        {"int past int32", R"({"ints":{"good":1,"bad":2147483648}})", 1, false},
+        {"int below int32", R"({"ints":{"good":1,"bad":-2147483649}})", 1, false},
+        {"number as text in ints", R"({"ints":{"good":1,"bad":"1"}})", 1, true},
+        {"other text in ints", R"({"ints":{"good":1,"bad":"one"}})", 1, false},
+        {"bool in floats", R"({"floats":{"good":1.5,"bad":true}})", 1, false},
+        {"float past float", R"({"floats":{"good":1.5,"bad":1e39}})", 1, false},
+        {"number as text in floats", R"({"floats":{"good":1.5,"bad":"1.5"}})", 1, true},
+        {"number in strings", R"({"strings":{"good":"x","bad":1}})", 1, false},
+        {"null in strings", R"({"strings":{"good":"x","bad":null}})", 1, false},
+        {"object in strings", R"({"strings":{"good":"x","bad":{}}})", 1, false},
+        {"section not an object", R"({"ints":{"good":1},"strings":["bad"]})", 1, false},
+        {"unknown section", R"({"ints":{"good":1},"bools":{"bad":true}})", 1, false},
+        {"key in two sections", R"({"ints":{"good":1},"strings":{"good":"x"}})", 1, false},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -207,7 +211,7 @@ TEST(StorePersistence, WrongTypedEntriesAreSkippedWithAWarning) {
         EXPECT_EQ(log.warnings.size(), c.warnings) << c.what;
         for (const auto& warning : log.warnings)
             EXPECT_NE(warning.find(path), std::string::npos) << warning;
-        EXPECT_FALSE(store.hasKey("bad")) << c.what;
+        EXPECT_EQ(store.hasKey("bad"), c.badRead) << c.what;
         if (std::string(c.text) != "{}") {
             EXPECT_TRUE(store.hasKey("good")) << c.what;
         }
