@@ -25,7 +25,9 @@ public:
     static void setStderr(bool on);
     static bool toFile(const std::string& path);
 
-    // Returns an id for removeListener.
+    // Returns an id for removeListener. Listeners are called outside the
+    // log's lock, in the order added; one removed while a line is being
+    // heard (by an earlier listener, on this thread) misses that line.
     static int addListener(Listener listener);
     static void removeListener(int id);
 };
