@@ -22,7 +22,7 @@ void Component::setEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && !object_->destroyed() && object_->activeInHierarchy();
+    return enabled_ && object_ && object_->inPlay();
 }
 
 std::string_view Component::typeName() const {

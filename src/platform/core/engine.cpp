@@ -72,12 +72,12 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
         for (auto& r : roots_)
             if (r->name() == first && !r->destroyed()) {
                 SceneObject* o = rest.empty() ? r.get() : r->find(rest);
-                if (o) return o;
+                if (o && !o->destroyed()) return o;
             }
         return nullptr;
     }
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-        if (!o.activeSelf() || o.destroyed()) return nullptr;
+        if (!o.activeSelf() || o.destroyed_) return nullptr; // prunes the subtree
         if (o.name() == nameOrPath) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;
@@ -90,7 +90,7 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
 
 SceneObject* Engine::findIncludingInactive(std::string_view name) const {
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-        if (o.destroyed()) return nullptr;
+        if (o.destroyed_) return nullptr;
         if (o.name() == name) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;
@@ -159,7 +159,8 @@ void Engine::destroy(SceneObject* object) {
     if (!object || object->destroyed_) return;
     object->destroyed_ = true;
     destroyQueue_.emplace_back(object);
-    // A destroyed object stops taking part at once (no more updates).
+    // The whole subtree stops taking part at once: onDisable for the live
+    // components, their routines stopped, no more calls or finds.
     refresh(*object);
 }
 
@@ -184,7 +185,7 @@ void Engine::refresh(SceneObject& subtree) {
         if (!c) continue;
         SceneObject& o = c->object();
         if (o.engine() != this) continue;
-        bool activeObj = o.activeInHierarchy() && !o.destroyed();
+        bool activeObj = o.inPlay();
         if (activeObj && !c->awoken_) {
             c->awoken_ = true;
             components_.emplace_back(c);
@@ -202,8 +203,7 @@ void Engine::refresh(SceneObject& subtree) {
             }
         } else {
             guarded(*c, "onDisable", [&] { c->onDisable(); });
-            if (ref && !c->object().activeInHierarchy()) routines_.stopAll(*c);
-            if (ref && c->object().destroyed()) routines_.stopAll(*c);
+            if (ref && !c->object().inPlay()) routines_.stopAll(*c);
         }
     }
 }

@@ -167,8 +167,8 @@ void RoutineScheduler::resume(WaitKind kind, const Time& time) {
     for (std::size_t i = 0; i < due.size(); ++i) {
         Entry* e = due[i];
         if (e->dead) continue;
-        // The owner is gone or inactive: the routine ends with it.
-        if (!e->owner || !e->owner->object().activeInHierarchy()) {
+        // The owner is gone, inactive or destroyed: the routine ends with it.
+        if (!e->owner || !e->owner->object().inPlay()) {
             release(*e);
             continue;
         }
