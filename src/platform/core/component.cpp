@@ -25,6 +25,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->inPlay();
 }
 
+bool Component::destroyed() const {
+    return destroyed_ || (object_ && object_->destroyed());
+}
+
 std::string_view Component::typeName() const {
     const ClassInfo* info = ClassRegistry::global().of(*this);
     return info ? std::string_view(info->name) : std::string_view("Component");

@@ -165,7 +165,8 @@ void Engine::destroy(SceneObject* object) {
 }
 
 void Engine::destroy(Component* component) {
-    if (!component) return;
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
     destroyComponentQueue_.emplace_back(component);
 }
 
