@@ -1,12 +1,22 @@
 #include "platform/base/log.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
+
+struct ListenerEntry {
+    explicit ListenerEntry(Log::Listener f) : fn(std::move(f)) {}
+    Log::Listener fn;
+    std::atomic<bool> removed{false};
+};
 
 struct LogState {
     std::mutex mutex;
@@ -16,7 +26,7 @@ struct LogState {
     std::string filePath;
     std::size_t fileLimit = 0; // 0: none
     std::size_t fileBytes = 0;
-    std::map<int, Log::Listener> listeners;
+    std::map<int, std::shared_ptr<ListenerEntry>> listeners;
     int nextId = 1;
     ~LogState() {
         if (file) std::fclose(file);
@@ -43,7 +53,7 @@ void makeRoom(LogState& s, std::size_t bytes) {
 
 void emit(LogKind kind, std::string_view text) {
     auto& s = state();
-    std::map<int, Log::Listener> listeners;
+    std::vector<std::shared_ptr<ListenerEntry>> listeners;
     {
         std::lock_guard lock(s.mutex);
         if (s.enabled) {
@@ -59,11 +69,14 @@ void emit(LogKind kind, std::string_view text) {
                 std::fflush(s.file);
             }
         }
-        listeners = s.listeners;
+        listeners.reserve(s.listeners.size());
+        for (auto& [id, entry] : s.listeners)
+            listeners.push_back(entry);
     }
-    // Called outside the lock so a listener may log or remove itself.
-    for (auto& [id, listener] : listeners)
-        listener(kind, text);
+    // Called outside the lock so a listener may log or remove itself. One
+    // removed by an earlier listener is skipped: its owner may be gone.
+    for (auto& entry : listeners)
+        if (!entry->removed) entry->fn(kind, text);
 }
 
 } // namespace
@@ -110,14 +123,17 @@ int Log::addListener(Listener listener) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     int id = s.nextId++;
-    s.listeners[id] = std::move(listener);
+    s.listeners[id] = std::make_shared<ListenerEntry>(std::move(listener));
     return id;
 }
 
 void Log::removeListener(int id) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.listeners.erase(id);
+    auto it = s.listeners.find(id);
+    if (it == s.listeners.end()) return;
+    it->second->removed = true;
+    s.listeners.erase(it);
 }
 
 } // namespace platform

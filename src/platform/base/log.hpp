@@ -35,7 +35,9 @@ public:
     // takes more than twice the limit; a PATH.old from an earlier run goes.
     static bool toFile(const std::string& path, std::size_t maxBytes = 0);
 
-    // Returns an id for removeListener.
+    // Returns an id for removeListener. Listeners are called outside the
+    // log's lock, in the order added; one removed while a line is being
+    // heard (by an earlier listener, on this thread) misses that line.
     static int addListener(Listener listener);
     static void removeListener(int id);
 };

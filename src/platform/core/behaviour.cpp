@@ -8,7 +8,7 @@ namespace platform {
 
 RoutineId Behaviour::startRoutine(Routine routine, std::string name) {
     Engine* e = object().engine();
-    if (!e || !object().activeInHierarchy() || object().destroyed()) {
+    if (!e || !object().inPlay()) {
         Log::warning("routine '" + name + "' not started: " + object().path() + " is not active");
         return 0;
     }

@@ -29,11 +29,9 @@ ClassRegistry& ClassRegistry::global() {
 }
 
 ClassInfo& ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
-    // Describing a class twice (two engines in one test run) keeps the first.
-    if (auto it = byType_.find(info->type); it != byType_.end()) {
-        *it->second = std::move(*info);
-        return *it->second;
-    }
+    // Describing a class again (two engines in one test run) puts the new
+    // description in front; the old one stays alive, as resolved event
+    // bindings may still point at its operations.
     ClassInfo& ref = *info;
     byName_[ref.name] = &ref;
     byType_[ref.type] = &ref;
@@ -58,7 +56,7 @@ const ClassInfo* ClassRegistry::of(const Component& c) const {
 std::vector<const ClassInfo*> ClassRegistry::all() const {
     std::vector<const ClassInfo*> out;
     for (auto& c : classes_)
-        out.push_back(c.get());
+        if (byType_.at(c->type) == c.get()) out.push_back(c.get()); // the current descriptions
     return out;
 }
 

@@ -22,7 +22,11 @@ void Component::setEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && !object_->destroyed() && object_->activeInHierarchy();
+    return enabled_ && object_ && object_->inPlay();
+}
+
+bool Component::destroyed() const {
+    return destroyed_ || (object_ && object_->destroyed());
 }
 
 std::string_view Component::typeName() const {

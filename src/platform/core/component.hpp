@@ -31,6 +31,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Marked for removal, itself (Engine::destroy) or with its object.
+    bool destroyed() const;
 
     // The name this component's class is described under ("Image", "Ladle").
     std::string_view typeName() const;
@@ -57,6 +59,7 @@ private:
     bool started_ = false;
     bool live_ = false; // last seen active-and-enabled by the engine
     bool startQueued_ = false;
+    bool destroyed_ = false;
 };
 
 } // namespace platform

@@ -27,8 +27,12 @@ Engine::Engine() {
 
 Engine::~Engine() {
     // Tear the scene down with its hooks, so behaviours can let go cleanly.
+    // Listed first: an onDestroy may add a root.
+    std::vector<Ref<SceneObject>> roots;
     for (auto& r : roots_)
-        tearDown(*r);
+        roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (SceneObject* o = r.get()) tearDown(*o);
     routines_.clear();
     roots_.clear();
     if (gCurrent == this) gCurrent = nullptr;
@@ -68,12 +72,12 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
         for (auto& r : roots_)
             if (r->name() == first && !r->destroyed()) {
                 SceneObject* o = rest.empty() ? r.get() : r->find(rest);
-                if (o) return o;
+                if (o && !o->destroyed()) return o;
             }
         return nullptr;
     }
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-        if (!o.activeSelf() || o.destroyed()) return nullptr;
+        if (!o.activeSelf() || o.destroyed_) return nullptr; // prunes the subtree
         if (o.name() == nameOrPath) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;
@@ -86,7 +90,7 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
 
 SceneObject* Engine::findIncludingInactive(std::string_view name) const {
     std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
-        if (o.destroyed()) return nullptr;
+        if (o.destroyed_) return nullptr;
         if (o.name() == name) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;
@@ -155,12 +159,14 @@ void Engine::destroy(SceneObject* object) {
     if (!object || object->destroyed_) return;
     object->destroyed_ = true;
     destroyQueue_.emplace_back(object);
-    // A destroyed object stops taking part at once (no more updates).
+    // The whole subtree stops taking part at once: onDisable for the live
+    // components, their routines stopped, no more calls or finds.
     refresh(*object);
 }
 
 void Engine::destroy(Component* component) {
-    if (!component) return;
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
     destroyComponentQueue_.emplace_back(component);
 }
 
@@ -180,7 +186,7 @@ void Engine::refresh(SceneObject& subtree) {
         if (!c) continue;
         SceneObject& o = c->object();
         if (o.engine() != this) continue;
-        bool activeObj = o.activeInHierarchy() && !o.destroyed();
+        bool activeObj = o.inPlay();
         if (activeObj && !c->awoken_) {
             c->awoken_ = true;
             components_.emplace_back(c);
@@ -198,8 +204,7 @@ void Engine::refresh(SceneObject& subtree) {
             }
         } else {
             guarded(*c, "onDisable", [&] { c->onDisable(); });
-            if (ref && !c->object().activeInHierarchy()) routines_.stopAll(*c);
-            if (ref && c->object().destroyed()) routines_.stopAll(*c);
+            if (ref && !c->object().inPlay()) routines_.stopAll(*c);
         }
     }
 }
@@ -217,9 +222,11 @@ void Engine::runStarts() {
     }
 }
 
+// Those added during a pass wait for the next one; a scene replaced
+// mid-pass (start-up code may load at once) shortens the list.
 void Engine::runUpdates() {
-    std::size_t n = components_.size(); // those added during the pass wait a frame
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c && c->started_ && c->isActiveAndEnabled()) guarded(*c, "update", [&] { c->update(); });
     }
@@ -228,16 +235,36 @@ void Engine::runUpdates() {
 void Engine::runPhysicsStep() {
     time_.inPhysicsStep_ = true;
     std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c && c->started_ && c->isActiveAndEnabled())
             guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
     }
     ++time_.steps_;
-    for (auto& s : systems_)
-        s->physicsStep(*this);
+    forEachSystem(&EngineSystem::physicsStep);
     routines_.resume(WaitKind::PhysicsStep, time_);
     time_.inPhysicsStep_ = false;
+}
+
+// A call to every component live when it begins (a pause, the back key):
+// those that the calls bring to life hear the next one.
+template <class F>
+void Engine::callLiveComponents(const char* what, F&& call) {
+    std::vector<Ref<Component>> live;
+    live.reserve(components_.size());
+    for (auto& ref : components_)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) live.push_back(ref);
+    for (auto& ref : live)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) guarded(*c, what, [&] { call(*c); });
+}
+
+// Game code may add a system from inside a hook; it joins at the next pass.
+void Engine::forEachSystem(void (EngineSystem::*hook)(Engine&)) {
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n && i < systems_.size(); ++i) {
+        EngineSystem* s = systems_[i].get(); // systems are never removed
+        (s->*hook)(*this);
+    }
 }
 
 void Engine::compactComponents() {
@@ -360,11 +387,11 @@ void Engine::loadSceneNow(int buildIndex) {
 
 void Engine::runLoad(LoadRequest& req) {
     // Everything but the survivors goes; then the new scene comes in.
-    std::vector<SceneObject*> leaving;
+    std::vector<Ref<SceneObject>> leaving;
     for (auto& r : roots_)
-        if (!r->survivesLoads) leaving.push_back(r.get());
-    for (SceneObject* r : leaving)
-        tearDown(*r);
+        if (!r->survivesLoads) leaving.emplace_back(r.get());
+    for (auto& r : leaving)
+        if (SceneObject* o = r.get()) tearDown(*o);
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](auto& r) { return !r->survivesLoads; }),
                  roots_.end());
     compactComponents();
@@ -377,8 +404,7 @@ void Engine::runLoad(LoadRequest& req) {
         req.op->progress_ = 1;
         req.op->done_ = true;
     }
-    for (auto& s : systems_)
-        s->sceneLoaded(*this);
+    forEachSystem(&EngineSystem::sceneLoaded);
 }
 
 // --- frame ---
@@ -400,20 +426,15 @@ void Engine::step(float realDelta, bool draw) {
     drawing_ = draw;
 
     // 1. host messages, input, pause and back key
-    for (auto& s : systems_)
-        s->deliver(*this);
+    forEachSystem(&EngineSystem::deliver);
     auto pauses = std::move(pauseEvents_);
     pauseEvents_.clear();
     for (bool p : pauses) {
         paused_ = p;
-        forEachComponent([&](Component& c) {
-            if (c.isActiveAndEnabled()) guarded(c, "onApplicationPause", [&] { c.onApplicationPause(p); });
-        });
+        callLiveComponents("onApplicationPause", [p](Component& c) { c.onApplicationPause(p); });
     }
     for (; backKeys_ > 0; --backKeys_)
-        forEachComponent([&](Component& c) {
-            if (c.isActiveAndEnabled()) guarded(c, "onBackKey", [&] { c.onBackKey(); });
-        });
+        callLiveComponents("onBackKey", [](Component& c) { c.onBackKey(); });
 
     // 2. physics steps on game time; a long stall runs at most 8 steps
     physicsAccumulator_ += time_.delta_;
@@ -434,13 +455,10 @@ void Engine::step(float realDelta, bool draw) {
     routines_.resume(WaitKind::NextFrame, time_);
     routines_.resume(WaitKind::Seconds, time_);
     routines_.resume(WaitKind::RealSeconds, time_);
-    for (auto& s : systems_)
-        s->afterUpdate(*this);
+    forEachSystem(&EngineSystem::afterUpdate);
 
     // 5. drawing, then end-of-frame routines
-    if (draw)
-        for (auto& s : systems_)
-            s->draw(*this);
+    if (draw) forEachSystem(&EngineSystem::draw);
     routines_.resume(WaitKind::EndOfFrame, time_);
 
     // 6. removals, a scene load, saving
@@ -468,8 +486,7 @@ void Engine::step(float realDelta, bool draw) {
             }
         }
     }
-    for (auto& s : systems_)
-        s->endFrame(*this);
+    forEachSystem(&EngineSystem::endFrame);
 }
 
 } // namespace platform

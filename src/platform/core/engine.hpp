@@ -125,10 +125,12 @@ public:
     static void guarded(const Component& c, const char* what, const std::function<void()>& fn);
 
     // Every live component, in creation order (for systems that walk them).
+    // `fn` may add components (those wait for the next walk) or destroy any.
     template <class F>
     void forEachComponent(F&& fn) const {
-        for (auto& ref : components_)
-            if (auto* c = ref.get()) fn(*c);
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n && i < components_.size(); ++i)
+            if (auto* c = components_[i].get()) fn(*c);
     }
 
 private:
@@ -148,6 +150,9 @@ private:
     void runStarts();
     void runUpdates();
     void runPhysicsStep();
+    template <class F>
+    void callLiveComponents(const char* what, F&& call);
+    void forEachSystem(void (EngineSystem::*hook)(Engine&));
     void compactComponents();
 
     Time time_;

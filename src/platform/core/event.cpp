@@ -6,7 +6,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -15,42 +16,58 @@ std::string describeCall(const EventBinding& b) {
     return b.component + "." + (b.operation.empty() ? b.routine : b.operation);
 }
 
-void callBinding(const EventBinding& b) {
+// Finds what the binding names on `target`; the reason it cannot, if not.
+std::optional<std::string> resolve(EventBinding& b, SceneObject& target) {
+    b.resolved = {};
+    Component* c = target.getByTypeName(b.component);
+    const ClassInfo* info = ClassRegistry::global().find(b.component);
+    if (!c || !info) return target.path() + " has no " + b.component;
+    if (!b.operation.empty()) {
+        const OperationInfo* op = info->operation(b.operation);
+        if (!op) return b.component + " has no operation '" + b.operation + "'";
+        b.resolved.operation = op;
+    } else {
+        const RoutineInfo* r = info->routine(b.routine);
+        if (!r) return "no routine '" + b.routine + "' on " + b.component;
+        if (!dynamic_cast<Behaviour*>(c)) return b.component + " is not a behaviour, so it runs no routines";
+        b.resolved.routine = r;
+    }
+    b.resolved.target = &target;
+    b.resolved.component = Ref<Component>(c);
+    return std::nullopt;
+}
+
+// One captured reference keeps the guarded call inside std::function's
+// small buffer: no allocation per call.
+struct OperationCall {
+    const OperationInfo* op;
+    Component* component;
+    const Value* argument;
+};
+
+void callBinding(EventBinding& b) {
     SceneObject* target = b.targetRef.get();
     if (!target || target->destroyed()) {
         Log::warning("event: the target '" + b.target + "' of " + describeCall(b) + " is gone; skipped");
         return;
     }
-    Component* c = target->getByTypeName(b.component);
-    const ClassInfo* info = ClassRegistry::global().find(b.component);
-    if (!c || !info) {
-        Log::warning("event: " + target->path() + " has no " + b.component + "; " + describeCall(b) +
-                     " skipped");
-        return;
-    }
-    const Value* arg = b.argument ? &*b.argument : nullptr;
-    if (!b.operation.empty()) {
-        const OperationInfo* op = info->operation(b.operation);
-        if (!op) {
-            Log::warning("event: " + b.component + " has no operation '" + b.operation + "'");
+    Component* c = b.resolved.component.get();
+    if (b.resolved.target != target || !c) {
+        if (auto why = resolve(b, *target)) {
+            Log::warning("event: " + *why + "; " + describeCall(b) + " skipped");
             return;
         }
-        Engine::guarded(*c, op->name.c_str(), [&] { op->call(*c, arg); });
+        c = b.resolved.component.get();
+    }
+    const Value* arg = b.argument ? &*b.argument : nullptr;
+    if (const OperationInfo* op = b.resolved.operation) {
+        OperationCall call{op, c, arg};
+        Engine::guarded(*c, op->name.c_str(), [&call] { call.op->call(*call.component, call.argument); });
         return;
     }
-    auto* behaviour = dynamic_cast<Behaviour*>(c);
-    if (!behaviour) {
-        Log::warning("event: " + b.component + " on " + target->path() + " is not a behaviour; routine '" +
-                     b.routine + "' not started");
-        return;
-    }
-    // startRoutine logs an unknown name or a bad argument itself.
-    Engine::guarded(*c, b.routine.c_str(), [&] {
-        if (arg)
-            behaviour->startRoutine(b.routine, *arg);
-        else
-            behaviour->startRoutine(b.routine);
-    });
+    const RoutineInfo* r = b.resolved.routine;
+    auto* behaviour = static_cast<Behaviour*>(c);
+    Engine::guarded(*c, r->name.c_str(), [&] { behaviour->startRoutine(r->make(*c, arg), r->name); });
 }
 
 std::string stringKey(const Value& j, const char* key, std::size_t index) {
@@ -98,31 +115,19 @@ EventBinding readBinding(const Value& j, std::size_t index) {
 
 } // namespace
 
-Event::ListenerId Event::addListener(std::function<void()> fn) {
-    ListenerId id = nextId_++;
-    listeners_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void Event::removeListener(ListenerId id) {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
-        listeners_.end());
+Event::ListenerId Event::addListener(Component& owner, std::function<void()> fn) {
+    return listeners_.add(owner, std::move(fn));
 }
 
 void Event::invoke() {
-    // Snapshots: a callee may change this event, or free its owner.
-    auto calls = bindings;
-    auto listeners = listeners_;
-    for (auto& b : calls)
-        callBinding(b);
-    for (auto& [id, fn] : listeners) {
-        try {
-            if (fn) fn();
-        } catch (const std::exception& e) {
-            Log::warning("event listener " + std::to_string(id) + " failed: " + e.what());
-        }
+    CallGuard::Scope scope(guard_);
+    // By index: a callee may change the bindings or free this event.
+    const std::size_t n = bindings.size();
+    for (std::size_t i = 0; i < n && i < bindings.size(); ++i) {
+        callBinding(bindings[i]);
+        if (scope.gone()) return;
     }
+    listeners_.call();
 }
 
 void FieldCodec<Event>::read(const Value& j, Event& out, LoadContext& ctx) {
@@ -141,10 +146,9 @@ void FieldCodec<Event>::read(const Value& j, Event& out, LoadContext& ctx) {
             } catch (const FieldError& e) {
                 throw FieldError(at + e.what());
             }
-            Component* c = o->getByTypeName(binding.component);
-            if (!c) throw FieldError(at + "object '" + binding.target + "' has no " + binding.component);
-            if (!binding.routine.empty() && !dynamic_cast<Behaviour*>(c))
-                throw FieldError(at + binding.component + " is not a behaviour, so it runs no routines");
+            if (!o->getByTypeName(binding.component))
+                throw FieldError(at + "object '" + binding.target + "' has no " + binding.component);
+            if (auto why = resolve(binding, *o)) throw FieldError(at + *why);
             binding.targetRef = Ref<SceneObject>(o);
         });
     }
@@ -169,8 +173,12 @@ Value FieldCodec<Event>::write(const Event& v) {
 
 void FieldCodec<Event>::copy(const Event& from, Event& to, const Remap& remap) {
     to.bindings = from.bindings;
-    for (auto& b : to.bindings)
+    for (auto& b : to.bindings) {
         b.targetRef = Ref<SceneObject>(remap(b.targetRef.get()));
+        // The call stays; its component moves into the copy with the target.
+        b.resolved.target = b.targetRef.get();
+        b.resolved.component = Ref<Component>(remap(b.resolved.component.get()));
+    }
 }
 
 } // namespace platform

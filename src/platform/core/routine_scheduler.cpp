@@ -14,17 +14,22 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 void RoutineScheduler::clear() {
-    for (auto& e : entries_)
-        release(*e);
+    ++depth_;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        release(*entries_[i]);
+    --depth_;
     entries_.clear();
 }
 
+// Marked dead and unlinked before each frame goes, so a destructor that
+// stops this routine again finds nothing left to free.
 void RoutineScheduler::release(Entry& e) {
-    while (!e.stack.empty()) {
-        e.stack.back().destroy();
-        e.stack.pop_back();
-    }
     e.dead = true;
+    while (!e.stack.empty()) {
+        Routine::Handle h = e.stack.back();
+        e.stack.pop_back();
+        h.destroy();
+    }
 }
 
 RoutineId RoutineScheduler::start(Component& owner, Routine routine, std::string name, const Time& time) {
@@ -89,28 +94,31 @@ void RoutineScheduler::drive(Entry& e, const Time& time) {
     release(e);
 }
 
+// Freeing a routine's frame runs its locals' destructors, which may be game
+// code that starts or stops routines: the list is walked by index, and
+// compaction waits until the walk is over.
+template <class Match>
+void RoutineScheduler::stopWhere(Match match) {
+    ++depth_;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.dead || !match(e)) continue;
+        e.dead = true;
+        if (!e.running) release(e);
+    }
+    --depth_;
+}
+
 void RoutineScheduler::stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e->id == id && !e->dead) {
-            e->dead = true;
-            if (!e->running) release(*e);
-        }
+    stopWhere([id](const Entry& e) { return e.id == id; });
 }
 
 void RoutineScheduler::stopNamed(const Component& owner, std::string_view name) {
-    for (auto& e : entries_)
-        if (e->ownerKey == &owner && !e->dead && !e->name.empty() && e->name == name) {
-            e->dead = true;
-            if (!e->running) release(*e);
-        }
+    stopWhere([&](const Entry& e) { return e.ownerKey == &owner && !e.name.empty() && e.name == name; });
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->ownerKey == &owner && !e->dead) {
-            e->dead = true;
-            if (!e->running) release(*e);
-        }
+    stopWhere([&](const Entry& e) { return e.ownerKey == &owner; });
 }
 
 bool RoutineScheduler::isRunning(const Component& owner, std::string_view name) const {
@@ -159,8 +167,8 @@ void RoutineScheduler::resume(WaitKind kind, const Time& time) {
     for (std::size_t i = 0; i < due.size(); ++i) {
         Entry* e = due[i];
         if (e->dead) continue;
-        // The owner is gone or inactive: the routine ends with it.
-        if (!e->owner || !e->owner->object().activeInHierarchy()) {
+        // The owner is gone, inactive or destroyed: the routine ends with it.
+        if (!e->owner || !e->owner->object().inPlay()) {
             release(*e);
             continue;
         }

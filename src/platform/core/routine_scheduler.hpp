@@ -55,6 +55,8 @@ private:
         bool dead = false;
     };
     void drive(Entry& e, const Time& time);
+    template <class Match>
+    void stopWhere(Match match);
     static void release(Entry& e);
     void compact();
 

@@ -34,6 +34,18 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
+bool SceneObject::destroyed() const {
+    for (auto* o = this; o; o = o->parent_)
+        if (o->destroyed_) return true;
+    return false;
+}
+
+bool SceneObject::inPlay() const {
+    for (auto* o = this; o; o = o->parent_)
+        if (!o->active_ || o->destroyed_) return false;
+    return true;
+}
+
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;

@@ -44,7 +44,11 @@ public:
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void setActive(bool on);
-    bool destroyed() const { return destroyed_; } // marked, removed at frame end
+    // Marked for removal, itself or an ancestor: out of play at once (no
+    // calls, no finds), removed at the frame's end.
+    bool destroyed() const;
+    // Active up to its root and not destroyed: what takes part in the frame.
+    bool inPlay() const;
 
     // --- tree ---
     SceneObject* parent() const { return parent_; }

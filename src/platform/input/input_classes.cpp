@@ -28,7 +28,9 @@ Input& installInput(Engine& engine) {
     if (Input* existing = engine.service<Input>()) return *existing;
     auto input = std::make_shared<Input>(engine);
     engine.setService(input);
-    engine.addSystem(std::make_shared<InputSystem>(input));
+    auto system = std::make_shared<InputSystem>(input);
+    engine.addSystem(system);
+    engine.setService(system);
     return *input;
 }
 

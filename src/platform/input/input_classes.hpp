@@ -10,7 +10,8 @@ class Input;
 
 void registerInputClasses();
 // Install after installView, so canvases are laid out before hit testing.
-// Returns the engine's Input service (also engine.service<Input>()).
+// Returns the engine's Input service (also engine.service<Input>()); the
+// InputSystem is a service too (engine.service<InputSystem>()).
 Input& installInput(Engine& engine);
 
 } // namespace platform

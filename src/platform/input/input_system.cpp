@@ -25,6 +25,31 @@ bool InputSystem::dragging(int pointerId) const {
     return false;
 }
 
+bool InputSystem::endDrag(SceneObject& object) {
+    Engine* engine = object.engine();
+    if (!engine) return false;
+    bool ended = false;
+    // By index: presses come and go only in deliver, never from a callback.
+    for (std::size_t i = 0; i < presses_.size(); ++i) {
+        Press& p = presses_[i];
+        if (!p.dragging || (p.dragTarget.get() != &object && p.pressed.get() != &object)) continue;
+        Ref<SceneObject> target = p.dragTarget;
+        const Touch* t = input_->find(p.id);
+        PointerEvent event = eventFor(*engine, p, t ? t->position : p.lastSent);
+        // Detached first, so a call back in from onEndDrag finds nothing.
+        detach(p);
+        sendPointerEvent(target.get(), EndDrag, event);
+        ended = true;
+    }
+    return ended;
+}
+
+bool endDrag(SceneObject& object) {
+    Engine* engine = object.engine();
+    InputSystem* input = engine ? engine->service<InputSystem>() : nullptr;
+    return input && input->endDrag(object);
+}
+
 InputSystem::Press* InputSystem::find(int id) {
     for (auto& p : presses_)
         if (p.id == id) return &p;
@@ -129,14 +154,17 @@ PointerEvent InputSystem::eventFor(Engine& engine, const Press& p, Vec2 at) cons
     return e;
 }
 
+// The press stays (the finger is down) but reaches nobody any more.
+void InputSystem::detach(Press& p) {
+    p.capturing = p.dragging = false;
+    p.pressed.reset();
+    p.upTarget.reset();
+    p.clickTarget.reset();
+    p.dragTarget.reset();
+}
+
 void InputSystem::dropDead(Press& p) {
-    if (p.capturing && !pointerTargetAlive(p.pressed.get())) {
-        p.capturing = p.dragging = false;
-        p.pressed.reset();
-        p.upTarget.reset();
-        p.clickTarget.reset();
-        p.dragTarget.reset();
-    }
+    if (p.capturing && !pointerTargetAlive(p.pressed.get())) detach(p);
     if (p.dragging && !pointerTargetAlive(p.dragTarget.get())) {
         p.dragging = false;
         p.dragTarget.reset();

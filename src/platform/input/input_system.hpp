@@ -16,6 +16,13 @@
 //    pointer changes. The mouse hovering without a press sends neither.
 // If the pressed object is destroyed or deactivated, its press ends there:
 // no up, click or end-drag follows and a drag simply stops.
+//
+// Code may end a drag itself (a piece that snapped into place, a tool put
+// back): platform::endDrag(object), from a drag handler, a routine or
+// anywhere. The object gets onEndDrag once, at once, and nothing more from
+// that press (no drag, up or click); the finger stays down, and its press
+// is still nobody else's until it lifts. The InputSystem is also the
+// engine's service (engine.service<InputSystem>()).
 #pragma once
 
 #include "platform/core/engine_system.hpp"
@@ -40,6 +47,9 @@ class InputSystem : public EngineSystem {
     Input& input() { return *input_; }
     // Is this pointer dragging something right now?
     bool dragging(int pointerId) const;
+    // Ends every drag of `object` (the one receiving the drag, or the one
+    // pressed); false when nothing drags it.
+    bool endDrag(SceneObject& object);
 
   private:
     struct Press {
@@ -58,11 +68,16 @@ class InputSystem : public EngineSystem {
     void release(Engine& engine, int id, Vec2 at);
     void hover(Engine& engine, Press& p, PointerEvent& event);
     static void dropDead(Press& p);
+    static void detach(Press& p);
     PointerEvent eventFor(Engine& engine, const Press& p, Vec2 at) const;
     Press* find(int id);
 
     std::shared_ptr<Input> input_;
     std::vector<Press> presses_; // in press order
 };
+
+// Ends the drag of `object` through its engine's InputSystem; false when
+// there is none or nothing drags the object.
+bool endDrag(SceneObject& object);
 
 } // namespace platform

@@ -69,10 +69,7 @@ void call(PointerHandler& h, PointerEventKind kind, PointerEvent& e) {
 } // namespace
 
 bool pointerTargetAlive(const SceneObject* o) {
-    if (!o) return false;
-    for (; o; o = o->parent())
-        if (!o->activeSelf() || o->destroyed()) return false;
-    return true;
+    return o && o->inPlay();
 }
 
 bool handlesPointer(const SceneObject& o, std::uint32_t kinds) {

@@ -86,13 +86,12 @@ void Slider::setNormalizedValue(float t) {
     setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
 }
 
-int Slider::addValueListener(ValueListener fn) {
-    listeners_.emplace_back(nextListener_, std::move(fn));
-    return nextListener_++;
+int Slider::addValueListener(Component& owner, ValueListener fn) {
+    return listeners_.add(owner, std::move(fn));
 }
 
 void Slider::removeValueListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    listeners_.remove(id);
 }
 
 void Slider::awake() {
@@ -111,11 +110,9 @@ void Slider::set(float v, bool notify) {
     value_ = v;
     updateVisuals();
     if (!notify) return;
+    Ref<Slider> self(this);
     onValueChanged.invoke();
-    // A listener may remove listeners; call the ones present now.
-    auto listeners = listeners_;
-    for (auto& [id, fn] : listeners)
-        Engine::guarded(*this, "onValueChanged", [&] { fn(value_); });
+    if (self) listeners_.call(value_); // unless a callee freed the slider
 }
 
 bool Slider::vertical() const {

@@ -11,6 +11,7 @@
 #include "platform/core/class_info.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
+#include "platform/core/listener_list.hpp"
 #include "platform/view/pointer.hpp"
 
 #include <functional>
@@ -43,7 +44,8 @@ class Slider : public Component, public PointerHandler {
     float normalizedValue() const; // 0 at minValue, 1 at maxValue
     void setNormalizedValue(float t);
 
-    int addValueListener(ValueListener fn);
+    // Lives as long as `owner` (see listener_list.hpp).
+    int addValueListener(Component& owner, ValueListener fn);
     void removeValueListener(int id);
 
     void awake() override;
@@ -65,8 +67,7 @@ class Slider : public Component, public PointerHandler {
     bool reversed() const;
 
     float value_ = 0;
-    std::vector<std::pair<int, ValueListener>> listeners_;
-    int nextListener_ = 1;
+    ListenerList<float> listeners_;
 };
 
 } // namespace platform

@@ -21,19 +21,17 @@ void Toggle::setIsOnWithoutNotify(bool on) {
 void Toggle::setIsOn(bool on) {
     if (on == on_) return;
     setIsOnWithoutNotify(on);
+    Ref<Toggle> self(this);
     onValueChanged.invoke();
-    auto listeners = listeners_;
-    for (auto& [id, fn] : listeners)
-        Engine::guarded(*this, "onValueChanged", [&] { fn(on_); });
+    if (self) listeners_.call(on_); // unless a callee freed the toggle
 }
 
-int Toggle::addValueListener(ValueListener fn) {
-    listeners_.emplace_back(nextListener_, std::move(fn));
-    return nextListener_++;
+int Toggle::addValueListener(Component& owner, ValueListener fn) {
+    return listeners_.add(owner, std::move(fn));
 }
 
 void Toggle::removeValueListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    listeners_.remove(id);
 }
 
 void Toggle::showCheckmark() {

@@ -6,6 +6,7 @@
 #include "platform/core/class_info.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
+#include "platform/core/listener_list.hpp"
 #include "platform/view/pointer.hpp"
 
 #include <functional>
@@ -27,7 +28,8 @@ class Toggle : public Component, public PointerHandler {
     void setIsOnWithoutNotify(bool on);
     void flip() { setIsOn(!on_); }
 
-    int addValueListener(ValueListener fn);
+    // Lives as long as `owner` (see listener_list.hpp).
+    int addValueListener(Component& owner, ValueListener fn);
     void removeValueListener(int id);
 
     void awake() override { showCheckmark(); }
@@ -43,8 +45,7 @@ class Toggle : public Component, public PointerHandler {
     void showCheckmark();
 
     bool on_ = true;
-    std::vector<std::pair<int, ValueListener>> listeners_;
-    int nextListener_ = 1;
+    ListenerList<bool> listeners_;
 };
 
 } // namespace platform

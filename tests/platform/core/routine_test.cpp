@@ -206,3 +206,36 @@ TEST_F(Fixture, DelayedCallByOperationName) {
     frames(10);
     EXPECT_EQ(r->steps.size(), 1u);
 }
+
+namespace {
+
+// A routine local whose end runs game code: when the routine is stopped,
+// its frame goes and this starts more routines on the same owner.
+struct StartsOnExit {
+    Runner* runner;
+    ~StartsOnExit() {
+        for (int i = 0; i < 32; ++i)
+            runner->startRoutine(runner->loopForever(), "after");
+    }
+};
+
+Routine holdsAStarter(Runner& r) {
+    StartsOnExit guard{&r};
+    for (;;)
+        co_await nextFrame();
+}
+
+} // namespace
+
+TEST_F(Fixture, StoppingARoutineWhoseEndStartsOthersKeepsThem) {
+    for (int i = 0; i < 4; ++i)
+        r->startRoutine(holdsAStarter(*r), "holder");
+    r->stopRoutine("holder");
+    EXPECT_FALSE(r->isRunning("holder"));
+    EXPECT_TRUE(r->isRunning("after"));
+    EXPECT_EQ(engine.routines().count(), 4u * 32u);
+    frames(1);
+    EXPECT_EQ(r->steps.size(), 4u * 32u); // each one ticked once
+    r->stopAllRoutines();
+    EXPECT_EQ(engine.routines().count(), 0u);
+}

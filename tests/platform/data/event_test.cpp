@@ -1,6 +1,6 @@
 // Event bindings: a button in data calls its operations and routines, then
 // the code listeners; failures are logged and the rest still run; copies
-// move the targets into the copy.
+// move the targets into the copy; a listener lives as long as its owner.
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/event.hpp"
@@ -60,7 +60,7 @@ struct Button : ::testing::Test {
 
 TEST_F(Button, DataBindingsRunInOrderWithTheirArgumentsThenListeners) {
     std::vector<int> seen;
-    button->onClick.addListener([&] { seen.push_back(counter->total * 10 + counter->hits); });
+    button->onClick.addListener(*button, [&] { seen.push_back(counter->total * 10 + counter->hits); });
     button->press();
     EXPECT_EQ(counter->total, 3);
     EXPECT_EQ(counter->hits, 1);
@@ -76,7 +76,7 @@ TEST_F(Button, DataBindingsRunInOrderWithTheirArgumentsThenListeners) {
 TEST_F(Button, ATargetGoneAtRunTimeIsLoggedAndSkipped) {
     Warnings w;
     bool listened = false;
-    button->onClick.addListener([&] { listened = true; });
+    button->onClick.addListener(*button, [&] { listened = true; });
     engine.destroy(engine.find("Canvas/Counter"));
     engine.step(kFrame);
     EXPECT_NO_THROW(button->press());
@@ -99,8 +99,8 @@ TEST(Event, FailuresAreLoggedAndTheRestStillRun) {
     e.bindings.push_back(bindMarker(*bare, "Hit"));              // no Marker there any more
     e.bindings.push_back(bindMarker(*o, "Hit"));
     int after = 0;
-    e.addListener([] { throw std::runtime_error("listener broke"); });
-    e.addListener([&] { ++after; });
+    e.addListener(m, [] { throw std::runtime_error("listener broke"); });
+    e.addListener(m, [&] { ++after; });
 
     EXPECT_NO_THROW(e.invoke());
     EXPECT_EQ(m.hits, 1);
@@ -112,7 +112,7 @@ TEST(Event, FailuresAreLoggedAndTheRestStillRun) {
     EXPECT_TRUE(w.any("listener broke"));
 }
 
-TEST(Event, ListenersAreAddedAndRemovedByIdAndChangesWaitForTheNextInvoke) {
+TEST(Event, ListenersAreAddedAndRemovedByIdAndAdditionsWaitForTheNextInvoke) {
     registerDataTestClasses();
     Engine engine;
     SceneObject* o = engine.addRoot(std::make_unique<SceneObject>("Target"));
@@ -121,21 +121,24 @@ TEST(Event, ListenersAreAddedAndRemovedByIdAndChangesWaitForTheNextInvoke) {
     e.bindings.push_back(bindMarker(*o, "Hit"));
     std::vector<std::string> calls;
     Event::ListenerId second = 0;
-    Event::ListenerId first = e.addListener([&] {
+    Event::ListenerId first = e.addListener(m, [&] {
         calls.push_back("first");
         e.removeListener(second);
+        e.addListener(m, [&] { calls.push_back("added"); });
     });
-    second = e.addListener([&] { calls.push_back("second"); });
+    second = e.addListener(m, [&] { calls.push_back("second"); });
     EXPECT_NE(first, second);
 
-    e.invoke(); // second was removed during this invoke: it still runs this time
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    e.invoke(); // second was removed before its turn: its owner may be gone
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    e.removeListener(first);
     e.invoke();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+    EXPECT_EQ(e.listenerCount(), 1u);
 
     e.removeAllListeners(); // the data bindings stay
     e.invoke();
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(m.hits, 3);
 }
 
@@ -148,7 +151,7 @@ TEST(Event, ACopyCallsIntoTheCopyAndLeavesCodeListenersBehind) {
     auto& button = root->add<PressButton>();
     button.onClick.bindings.push_back(bindMarker(*counter, "Add", Value(4)));
     int listened = 0;
-    button.onClick.addListener([&] { ++listened; });
+    button.onClick.addListener(button, [&] { ++listened; });
     SceneObject* original = engine.addRoot(std::move(root));
 
     SceneObject* copy = engine.instantiate(*original);
@@ -158,4 +161,106 @@ TEST(Event, ACopyCallsIntoTheCopyAndLeavesCodeListenersBehind) {
     EXPECT_EQ(copy->find("Counter")->get<Marker>()->total, 4);
     EXPECT_EQ(counter->get<Marker>()->total, 0);
     EXPECT_EQ(listened, 0);
+}
+
+namespace {
+
+// Listens to an event of another object, as a station listens to a button.
+struct Hearer : Behaviour {
+    int heard = 0;
+};
+
+struct Owners : ::testing::Test {
+    Engine engine;
+    PressButton* button = nullptr;
+    SceneObject* hearerObject = nullptr;
+    Hearer* hearer = nullptr;
+    void SetUp() override {
+        registerDataTestClasses();
+        button = &engine.addRoot(std::make_unique<SceneObject>("Button"))->add<PressButton>();
+        auto panel = std::make_unique<SceneObject>("Panel");
+        hearerObject = panel->createChild("Hearer");
+        hearer = &hearerObject->add<Hearer>();
+        engine.addRoot(std::move(panel));
+        button->onClick.addListener(*hearer, [h = hearer] { ++h->heard; });
+    }
+};
+
+} // namespace
+
+TEST_F(Owners, AListenerWhoseOwnerIsDestroyedIsNeverCalledAndIsDropped) {
+    button->press();
+    EXPECT_EQ(hearer->heard, 1);
+    engine.destroy(engine.find("Panel")); // the owner goes with its parent
+    button->press();                      // marked: not called
+    EXPECT_EQ(hearer->heard, 1);
+    EXPECT_EQ(button->onClick.listenerCount(), 0u);
+    engine.step(1.0f / 60); // freed
+    EXPECT_NO_THROW(button->press());
+}
+
+TEST_F(Owners, AListenerWhoseOwnerComponentAloneIsDestroyedIsNotCalled) {
+    engine.destroy(hearer);
+    button->press();
+    EXPECT_EQ(hearer->heard, 0);
+    engine.step(1.0f / 60);
+    button->press();
+    EXPECT_EQ(button->onClick.listenerCount(), 0u);
+}
+
+TEST_F(Owners, AnInvokeThatFreesTheEventsOwnerStopsThere) {
+    // A second button whose listener frees the first button's object.
+    SceneObject* first = &button->object();
+    int later = 0;
+    button->onClick.addListener(*hearer, [&] {
+        engine.setBuildList({{"Empty", ""}});
+        engine.setSceneBuilder(
+            [](Engine&, const BuildEntry&) { return std::vector<std::unique_ptr<SceneObject>>{}; });
+        engine.loadSceneNow(0); // frees the button, its event and the hearer
+    });
+    button->onClick.addListener(*hearer, [&] { ++later; });
+    Ref<SceneObject> gone(first);
+    EXPECT_NO_THROW(button->press());
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(later, 0);
+}
+
+TEST(EventBindings, ABindingMadeInCodeIsResolvedAtFirstUseAndAgainWhenRetargeted) {
+    registerDataTestClasses();
+    Engine engine;
+    SceneObject* a = engine.addRoot(std::make_unique<SceneObject>("A"));
+    SceneObject* b = engine.addRoot(std::make_unique<SceneObject>("B"));
+    Marker& ma = a->add<Marker>();
+    Marker& mb = b->add<Marker>();
+    Event e;
+    e.bindings.push_back(bindMarker(*a, "Add", Value(2)));
+    EXPECT_FALSE(e.bindings[0].resolved.component);
+    e.invoke();
+    EXPECT_EQ(ma.total, 2);
+    EXPECT_EQ(e.bindings[0].resolved.component.get(), &ma);
+    e.bindings[0].targetRef = Ref<SceneObject>(b);
+    e.invoke();
+    EXPECT_EQ(mb.total, 2);
+    EXPECT_EQ(ma.total, 2);
+}
+
+TEST(EventBindings, ACalleeThatAddsBindingsOrClearsThemIsSafe) {
+    registerDataTestClasses();
+    Engine engine;
+    SceneObject* o = engine.addRoot(std::make_unique<SceneObject>("Target"));
+    Marker& m = o->add<Marker>();
+    Event e;
+    e.bindings.push_back(bindMarker(*o, "Hit"));
+    e.bindings.push_back(bindMarker(*o, "Hit"));
+    e.addListener(m, [&] {
+        for (int i = 0; i < 16; ++i)
+            e.bindings.push_back(bindMarker(*o, "Hit"));
+    });
+    e.invoke();
+    EXPECT_EQ(m.hits, 2); // the ones there when the invoke began
+    e.removeAllListeners();
+    e.bindings.insert(e.bindings.begin(), bindMarker(*o, "Hit"));
+    e.addListener(m, [&] { e.bindings.clear(); });
+    e.invoke();
+    EXPECT_EQ(m.hits, 2 + 19);
 }

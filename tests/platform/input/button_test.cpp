@@ -14,7 +14,7 @@ class ButtonTest : public PointerScene {
         record(panel, PointerClick);
         SceneObject* o = box(panel, "ok", {0, 0}, {200, 100});
         button = &o->add<Button>();
-        button->onClick.addListener([this] { log.push_back("onClick"); });
+        button->onClick.addListener(*button, [this] { log.push_back("onClick"); });
         frame();
     }
     Color colour() const { return button->object().get<Graphic>()->color; }
@@ -90,7 +90,7 @@ TEST_F(PointerScene, ToggleFlipsOnClickShowsItsCheckmarkAndReportsTheState) {
     auto& toggle = o->add<Toggle>();
     toggle.checkmark = Ref<SceneObject>(mark);
     std::vector<bool> states;
-    toggle.addValueListener([&](bool on) { states.push_back(on); });
+    toggle.addValueListener(toggle, [&](bool on) { states.push_back(on); });
     frame();
     EXPECT_TRUE(toggle.isOn());
     tap({0, 0});

@@ -70,7 +70,7 @@ TEST_F(ScrollTest, ButtonsInsideClickOnATapAndScrollOnADrag) {
     SceneObject* item = box(content, "item", {-400, 0}, {100, 100}); // at design x -100
     auto& button = item->add<Button>();
     int clicks = 0;
-    button.onClick.addListener([&] { ++clicks; });
+    button.onClick.addListener(button, [&] { ++clicks; });
     frame();
     tap({-100, 0});
     EXPECT_EQ(clicks, 1);

@@ -42,8 +42,8 @@ class SliderTest : public PointerScene {
         slider = &o->add<Slider>();
         slider->fillRect = Ref<SceneObject>(fill);
         slider->handleRect = Ref<SceneObject>(handle);
-        slider->addValueListener([this](float v) { values.push_back(v); });
-        slider->onValueChanged.addListener([this] { ++eventCalls; });
+        slider->addValueListener(*slider, [this](float v) { values.push_back(v); });
+        slider->onValueChanged.addListener(*slider, [this] { ++eventCalls; });
         frame();
     }
 

@@ -239,6 +239,19 @@ TEST_F(Contacts, HandlerDestroyingTheOtherSideMidDeliveryIsSafe) {
     EXPECT_EQ(take(), Log{});
 }
 
+TEST_F(Contacts, HandlerDestroyingTheOtherSidesParentTakesTheWholeSideAway) {
+    SceneObject* bowl = spawn("Bowl", {0, 0}, true, BodyState::None);
+    SceneObject* tray = engine.addRoot(std::make_unique<SceneObject>("Tray"));
+    bowl->get<Recorder>()->onEnter = [this, tray](Recorder&, const Contact&) { engine.destroy(tray); };
+    spawn("Item", {0.5f, 0}, false, BodyState::On, tray);
+    steps(1);
+    // The item went with its tray before its turn: it hears nothing, and the
+    // bowl sees it gone.
+    EXPECT_EQ(take(), (Log{"Bowl enter Item"}));
+    steps(1);
+    EXPECT_EQ(take(), (Log{"Bowl exit Item(gone)"}));
+}
+
 TEST_F(Contacts, HandlerDestroyingItsOwnObjectAmongSeveralContactsIsSafe) {
     SceneObject* bowl = spawn("Bowl", {0, 0}, true, BodyState::None);
     bowl->get<Recorder>()->onEnter = [this](Recorder& self, const Contact&) {
