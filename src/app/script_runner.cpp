@@ -182,8 +182,9 @@ void ScriptRunner::exec(const cmd::Circle& c) {
 
 void ScriptRunner::exec(const cmd::Key& c) {
     switch (c.key) {
-    case cmd::KeyKind::Back:
+    case cmd::KeyKind::Back: // a press and release
         game_.input().backKey();
+        game_.input().backKeyUp();
         break;
     case cmd::KeyKind::Pause:
         game_.engine().applicationPause(true);

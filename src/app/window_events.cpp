@@ -81,6 +81,10 @@ bool WindowEvents::handle(const SDL_Event& e) {
             if (!screenShown()) input_.backKey();
         }
         break;
+    case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+            input_.backKeyUp();
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

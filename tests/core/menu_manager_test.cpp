@@ -65,8 +65,9 @@ protected:
     MenuManager& menus() { return *MenuManager::ofScene(engine()); }
     SceneObject& popUp(const std::string& name) { return *engine().find("Canvas/PopUps/" + name); }
     bool isOpen(const std::string& name) { return popUp(name).get<Menu>()->IsOpen(); }
-    void back() {
+    void back() { // a press and release
         input().backKey();
+        input().backKeyUp();
         stepFrames(1);
     }
 };
@@ -137,6 +138,22 @@ TEST_F(MenuTest, BackKeyIsDeafForOneAndAHalfSecondsAfterAPress) {
     back();
     EXPECT_EQ(count("ESC"), 2);
     EXPECT_FALSE(isOpen("exitpopup"));
+}
+
+TEST_F(MenuTest, BackKeyHeldDownActsAgainEveryOneAndAHalfSeconds) {
+    enterMain();
+    input().backKey();
+    stepFrames(1);
+    EXPECT_EQ(count("ESC"), 1);
+    EXPECT_TRUE(isOpen("exitpopup"));
+    step(1.4f);
+    EXPECT_EQ(count("ESC"), 1);
+    step(0.2f); // still held once the press has been handled: it acts again
+    EXPECT_EQ(count("ESC"), 2);
+    EXPECT_FALSE(isOpen("exitpopup"));
+    input().backKeyUp();
+    step(2);
+    EXPECT_EQ(count("ESC"), 2);
 }
 
 TEST_F(MenuTest, BackKeyDoesNothingOutsideTheMainScene) {

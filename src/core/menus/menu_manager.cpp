@@ -77,7 +77,8 @@ void MenuManager::countAppStarts(platform::KeyValueStore& store) {
 
 void MenuManager::update() {
     auto* input = engine().service<platform::Input>();
-    if (!input || !input->backKeyWentDown()) return;
+    // Held down, the key acts again once the last press has been handled (1.5 s).
+    if (!input || !input->backKeyHeld()) return;
     if (engine().activeSceneName() != scenes::MainScene || pressed) return;
     handleBackKey();
 }

@@ -21,6 +21,9 @@ void Input::pointerUp(int id, Vec2 screen) {
 void Input::backKey() {
     queue_.push_back({RawKind::Back, 0, {}});
 }
+void Input::backKeyUp() {
+    queue_.push_back({RawKind::BackUp, 0, {}});
+}
 
 void Input::releaseAll() {
     // Down as of the queue's end: delivered presses and queued ones, less queued releases.
@@ -33,11 +36,16 @@ void Input::releaseAll() {
             down.emplace_back(e.id, e.at);
         else if (e.kind == RawKind::Up && it != down.end())
             down.erase(it);
-        else if (e.kind != RawKind::Back && it != down.end())
+        else if (e.kind != RawKind::Back && e.kind != RawKind::BackUp && it != down.end())
             it->second = e.at;
     }
     for (auto& [id, at] : down)
         pointerUp(id, at);
+    // Nor does it report the back key coming up.
+    bool back = backKeyDown_;
+    for (auto& e : queue_)
+        if (e.kind == RawKind::Back || e.kind == RawKind::BackUp) back = e.kind == RawKind::Back;
+    if (back) backKeyUp();
 }
 
 Vec2 Input::worldPosition() const {

@@ -34,14 +34,15 @@ struct Touch {
 };
 
 class Input {
-  public:
+public:
     explicit Input(Engine& engine) : engine_(engine) {}
 
     // --- raw events (screen pixels, y down) ---
     void pointerDown(int id, Vec2 screen);
     void pointerMove(int id, Vec2 screen); // also without a press: the mouse hovering
     void pointerUp(int id, Vec2 screen);
-    void backKey(); // Escape or the Android back button
+    void backKey();   // Escape or the Android back button goes down
+    void backKeyUp(); // and comes up again
     // Lifts every pointer still down where it last was: for focus loss or an
     // Android pause, when the system stops reporting the fingers.
     void releaseAll();
@@ -59,6 +60,9 @@ class Input {
     const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
     bool backKeyWentDown() const { return backKeyWentDown_; }
+    // Down now, or went down this frame (a press and release within one frame
+    // counts as held for that frame).
+    bool backKeyHeld() const { return backKeyDown_ || backKeyWentDown_; }
 
     // The screen's multiTouch flag (Screen::multiTouch).
     bool multiTouch() const;
@@ -70,9 +74,9 @@ class Input {
     float dragThresholdAt1080 = 10;
     float dragThreshold() const; // in this screen's pixels
 
-  private:
+private:
     friend class InputSystem;
-    enum class RawKind { Down, Move, Up, Back };
+    enum class RawKind { Down, Move, Up, Back, BackUp };
     struct RawEvent {
         RawKind kind;
         int id;
@@ -90,6 +94,7 @@ class Input {
     bool wentDown_ = false;
     bool wentUp_ = false;
     bool backKeyWentDown_ = false;
+    bool backKeyDown_ = false;
 };
 
 } // namespace platform

@@ -94,7 +94,10 @@ bool InputSystem::handle(Engine& engine, const Input::RawEvent& raw) {
     switch (raw.kind) {
     case Input::RawKind::Back:
         engine.backKey();
-        in.backKeyWentDown_ = true;
+        in.backKeyWentDown_ = in.backKeyDown_ = true;
+        return true;
+    case Input::RawKind::BackUp:
+        in.backKeyDown_ = false;
         return true;
     case Input::RawKind::Down:
         if (t) { // a press we already have: just a move
