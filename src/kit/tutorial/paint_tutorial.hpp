@@ -26,6 +26,8 @@ public:
     void startTimer();
     void AnimationFinished_startTimer();
     void showImage(bool on);
+    // The hand is walking through "PaintTutorial" now.
+    bool showing() const { return showing_; }
 
     platform::Routine startTutorialAfter7Sec();
 

@@ -40,25 +40,29 @@ std::optional<Vec2> PaintSurface::texturePointUnderFinger() const {
     const platform::SceneObject& o = object();
     auto* in = engine().service<platform::Input>();
     auto* cam = platform::Camera::main(engine());
-    if (!o.rect || !texture_ || !in || (!cam && !pointFrom)) return std::nullopt;
+    // Before the brush is set up, the picture on show gives the size.
+    const auto* raw = o.get<platform::RawImage>();
+    const platform::Texture* shown = texture_ ? texture_.get() : raw ? raw->texture.get() : nullptr;
+    if (!o.rect || !shown || !in || (!cam && !pointFrom)) return std::nullopt;
     const Vec2 world = pointFrom ? pointFrom->position().xy() : cam->screenToWorld(in->position());
     const Vec2 local = o.inverseTransformPoint(world);
     const platform::Rect r = o.localRect();
     if (r.w <= 0 || r.h <= 0 || !r.contains(local)) return std::nullopt;
     // The rectangle counts up from its bottom; texture rows count down.
     const float u = (local.x - r.x) / r.w, v = (local.y - r.y) / r.h;
-    return Vec2{u * static_cast<float>(texture_->width()), (1 - v) * static_cast<float>(texture_->height())};
+    return Vec2{u * static_cast<float>(shown->width()), (1 - v) * static_cast<float>(shown->height())};
 }
 
 void PaintSurface::update() {
     auto* in = engine().service<platform::Input>();
     if (!in) return;
     if (strokeOpen_ && !in->held()) recordStroke();
-    if (!drawEnabled || !texture_) return;
     const int touches = in->touchCount();
-    // A new press starts its stroke where it lands, never joined to the last.
+    // A new press starts its stroke where it lands, never joined to the last
+    // (the press that arms the brush comes before the brush is set up).
     if (in->wentDown() && touches <= 1)
         if (auto p = texturePointUnderFinger()) previousPoint = currentPoint = *p;
+    if (!drawEnabled || !texture_) return;
     if (!in->held() || touches > 1 || !bowlIsDragged()) return;
     const auto p = texturePointUnderFinger();
     if (!p) {

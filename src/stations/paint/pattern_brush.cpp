@@ -1,7 +1,6 @@
 #include "stations/paint/pattern_brush.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace game {
@@ -44,26 +43,8 @@ PixelRect PatternBrush::disc(PixelImage& canvas, int x, int y) const {
 }
 
 PixelRect PatternBrush::line(PixelImage& canvas, int x0, int y0, int x1, int y1) const {
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy, steps = 0;
     PixelRect changed;
-    while (x0 != x1 || y0 != y1) {
-        ++steps;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-        if (steps > size / 2) {
-            changed = changed.united(disc(canvas, x0, y0));
-            steps = 0;
-        }
-    }
+    forEachDiscAlong(x0, y0, x1, y1, size, [&](int x, int y) { changed = changed.united(disc(canvas, x, y)); });
     return changed;
 }
 

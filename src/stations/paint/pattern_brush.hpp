@@ -29,4 +29,30 @@ struct PatternBrush {
 // Red, green and blue 0 with some alpha; false outside the buffer.
 bool opaqueBlackAt(const platform::PixelImage& canvas, int x, int y);
 
+// Walks the line's pixels in Bresenham order from (x0, y0) and calls
+// `stamp(x, y)` on every pixel where a disc of that size falls: the step
+// count restarts each time it passes half the size.
+template <class F>
+void forEachDiscAlong(int x0, int y0, int x1, int y1, int size, F&& stamp) {
+    const int dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy, steps = 0;
+    while (x0 != x1 || y0 != y1) {
+        ++steps;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+        if (steps > size / 2) {
+            stamp(x0, y0);
+            steps = 0;
+        }
+    }
+}
+
 } // namespace game
