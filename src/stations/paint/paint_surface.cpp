@@ -26,7 +26,7 @@ void PaintSurface::setDrawingTexture(const std::shared_ptr<platform::Texture>& f
 }
 
 void PaintSurface::setPatternBrush(platform::PixelImage pattern, int size) {
-    brush.pattern = std::move(pattern);
+    brush.setPattern(std::move(pattern));
     brush.size = size;
 }
 

@@ -7,14 +7,21 @@
 #include "platform/base/pixels.hpp"
 #include "platform/render/pixel_rect.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace game {
 
-struct PatternBrush {
+class PatternBrush {
+public:
     int size = 16; // the disc's radius in buffer pixels
-    // RGBA, tiled over the buffer with its axes exchanged; one width for both.
-    platform::PixelImage pattern;
 
-    bool ready() const { return size > 0 && pattern.width > 0 && !pattern.rgba.empty(); }
+    // RGBA, tiled over the buffer with its axes exchanged (buffer pixel
+    // (x, y) takes pattern byte ((y mod w) + (x mod w) * w) * 4, wrapping
+    // round the pattern's bytes); one width w for both axes.
+    void setPattern(platform::PixelImage pattern);
+    const platform::PixelImage& pattern() const { return pattern_; }
+    bool ready() const { return size > 0 && pattern_.width > 0 && !pattern_.rgba.empty(); }
 
     // Stamps the disc centred at (x, y): every pixel of the buffer closer
     // than `size` takes the pattern's pixel for its place. Nothing is
@@ -24,6 +31,16 @@ struct PatternBrush {
     // every ninth step (half the size, plus one); the ends are left to the
     // discs of the frames that produced them.
     platform::PixelRect line(platform::PixelImage& canvas, int x0, int y0, int x1, int y1) const;
+
+private:
+    const std::uint8_t* patternPixel(int x, int y) const;
+    void fill(platform::PixelImage& canvas, int y, int x0, int x1) const;
+
+    platform::PixelImage pattern_;
+    // The pattern as the buffer's rows see it: row r holds what buffer
+    // pixels x = 0 .. w-1 of a row with y mod w = r take, so a run of a row
+    // is a plain copy.
+    std::vector<std::uint8_t> rows_;
 };
 
 // Red, green and blue 0 with some alpha; false outside the buffer.

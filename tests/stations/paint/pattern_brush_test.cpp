@@ -42,7 +42,7 @@ constexpr Rgba kSauce{220, 40, 30, 255};
 PatternBrush sauceBrush() {
     PatternBrush b;
     b.size = 16;
-    b.pattern = filled(8, 8, kSauce);
+    b.setPattern(filled(8, 8, kSauce));
     return b;
 }
 
@@ -90,10 +90,11 @@ TEST(SauceDisc, TilesThePatternWithItsAxesExchanged) {
     // pixel (x, y) takes the pattern's (y mod 4, x mod 4).
     PatternBrush b;
     b.size = 16;
-    b.pattern = filled(4, 4, kClear);
+    PixelImage square = filled(4, 4, kClear);
     for (int py = 0; py < 4; ++py)
         for (int px = 0; px < 4; ++px)
-            set(b.pattern, px, py, {static_cast<std::uint8_t>(px), static_cast<std::uint8_t>(py), 9, 255});
+            set(square, px, py, {static_cast<std::uint8_t>(px), static_cast<std::uint8_t>(py), 9, 255});
+    b.setPattern(square);
     PixelImage canvas = filled(40, 40, kClear);
     b.disc(canvas, 20, 20);
     for (auto [x, y] : {std::pair{20, 20}, {13, 22}, {25, 11}, {30, 27}}) {
@@ -102,9 +103,10 @@ TEST(SauceDisc, TilesThePatternWithItsAxesExchanged) {
         EXPECT_EQ(got[1], x % 4) << x << "," << y;
     }
     // A pattern shorter than it is wide wraps round its bytes.
-    b.pattern = filled(4, 2, kClear);
+    PixelImage flat = filled(4, 2, kClear);
     for (int i = 0; i < 8; ++i)
-        set(b.pattern, i % 4, i / 4, {static_cast<std::uint8_t>(i), 0, 0, 255});
+        set(flat, i % 4, i / 4, {static_cast<std::uint8_t>(i), 0, 0, 255});
+    b.setPattern(flat);
     b.disc(canvas, 20, 20);
     // (21, 22): ((22 mod 4) + (21 mod 4) * 4) = 6 of 8 pixels.
     EXPECT_EQ(at(canvas, 21, 22)[0], 6);
@@ -143,6 +145,19 @@ TEST(SauceLine, PutsADiscOnEveryNinthPixelAndLeavesTheEndsToTheirFrames) {
     EXPECT_EQ(sauceBrush().line(canvas, 100, 50, 300, 50), (PixelRect{94, 35, 220, 31}));
     EXPECT_EQ(at(canvas, 93, 50), kClear);
     EXPECT_EQ(at(canvas, 94, 50), kSauce);
+}
+
+TEST(SauceLine, ReadsEachDiscsCentreAsTheDiscsBeforeItLeftIt) {
+    // All opaque black: no disc may start, so none follows.
+    PixelImage black = filled(80, 40, {0, 0, 0, 255});
+    EXPECT_TRUE(sauceBrush().line(black, 10, 20, 60, 20).empty());
+    EXPECT_EQ(at(black, 40, 20), (Rgba{0, 0, 0, 255}));
+    // One bare pixel under the first disc: it paints over the next centre,
+    // and so on down the line.
+    set(black, 19, 20, kClear);
+    EXPECT_EQ(sauceBrush().line(black, 10, 20, 60, 20), (PixelRect{4, 5, 67, 31}));
+    EXPECT_EQ(at(black, 55, 20), kSauce);
+    EXPECT_EQ(at(black, 70, 20), kSauce);
 }
 
 } // namespace

@@ -146,10 +146,10 @@ TEST_F(PaintStation, SaucePouredOutsideTheStarCountsButNeverShows) {
     Outcome r = play("outside_star.txt");
     ASSERT_EQ(r.code, 0) << r.log;
     ASSERT_EQ(r.prints.size(), 3u);
-    EXPECT_EQ(count(r.log, "Stavljen sos"), 1u);
+    EXPECT_EQ(count(r.log, "Stavljen sos"), 2u) << "the corner, then the star itself";
     EXPECT_TRUE(r.prints[1].at("pizza").at("putSauceOnPizza").get<bool>());
     EXPECT_TRUE(r.prints[2].at("pizza").at("putSauceOnPizza").get<bool>());
-    // The stroke's pixels show the plate and the cloth as before.
+    // The corner stroke's pixels show the plate and the cloth as before.
     for (auto [x, y] : {std::pair{215, 1405}, {260, 1405}, {300, 1405}, {230, 1340}}) {
         const Rgb before = pixel("paint_outside_before.png", x, y), after = pixel("paint_outside_after.png", x, y);
         EXPECT_EQ(before.r, after.r) << x << "," << y;
