@@ -81,7 +81,7 @@ protected:
 TEST_F(PaintStation, AChildZigZagsTheBowlOverAHeartAndTheNextSceneShowsTheSauce) {
     Outcome r = play("zigzag_heart.txt");
     ASSERT_EQ(r.code, 0) << r.log;
-    ASSERT_EQ(r.prints.size(), 10u);
+    ASSERT_EQ(r.prints.size(), 11u);
     EXPECT_EQ(count(r.log, "Stavljen sos"), 1u) << "one stroke, recorded when the finger lifted";
     EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;
 
@@ -119,6 +119,17 @@ TEST_F(PaintStation, AChildZigZagsTheBowlOverAHeartAndTheNextSceneShowsTheSauce)
         EXPECT_TRUE(sauceRed(pixel("paint_heart_after.png", p.x, p.y))) << p.x << "," << p.y;
         EXPECT_TRUE(sauceRed(pixel("paint_heart_next_scene.png", p.nextX, p.nextY))) << p.x << "," << p.y;
     }
+
+    // The delivered pizza carries the same layer: the first point, found
+    // through the box the layer covers on the screen (the canvas was 700
+    // pixels from 190, 730).
+    const json& delivered = r.prints[10];
+    EXPECT_TRUE(delivered.at("activeInHierarchy").get<bool>());
+    const json box = delivered.at("screenRect");
+    const float u = (460 - 190) / 700.0f, v = (920 - 730) / 700.0f;
+    const int x = static_cast<int>(box.at("left").get<float>() + u * box.at("width").get<float>());
+    const int yy = static_cast<int>(box.at("top").get<float>() + v * box.at("height").get<float>());
+    EXPECT_TRUE(sauceRed(pixel("paint_heart_delivered.png", x, yy))) << x << "," << yy;
 }
 
 TEST_F(PaintStation, AVisitWithoutPaintingHandsOnTheBareStarAndAPauseSendsTheBowlHome) {
@@ -145,7 +156,7 @@ TEST_F(PaintStation, AVisitWithoutPaintingHandsOnTheBareStarAndAPauseSendsTheBow
 TEST_F(PaintStation, SaucePouredOutsideTheStarCountsButNeverShows) {
     Outcome r = play("outside_star.txt");
     ASSERT_EQ(r.code, 0) << r.log;
-    ASSERT_EQ(r.prints.size(), 3u);
+    ASSERT_EQ(r.prints.size(), 4u);
     EXPECT_EQ(count(r.log, "Stavljen sos"), 2u) << "the corner, then the star itself";
     EXPECT_TRUE(r.prints[1].at("pizza").at("putSauceOnPizza").get<bool>());
     EXPECT_TRUE(r.prints[2].at("pizza").at("putSauceOnPizza").get<bool>());
@@ -160,6 +171,15 @@ TEST_F(PaintStation, SaucePouredOutsideTheStarCountsButNeverShows) {
     // In the next scene, the same corner of the layer (650 for 700, 30 higher).
     for (auto [x, y] : {std::pair{238, 1352}, {280, 1352}, {317, 1352}})
         EXPECT_FALSE(sauceRed(pixel("paint_outside_next_scene.png", x, y))) << x << "," << y;
+    // Nor on the delivered pizza, found through the box its layer covers
+    // (the canvas was 700 pixels from 190, 730); the very corner is past
+    // the plate there, over the red scooter.
+    const json box = r.prints[3].at("screenRect");
+    for (auto [x, y] : {std::pair{260, 1405}, {300, 1405}, {230, 1340}}) {
+        const int dx = static_cast<int>(box.at("left").get<float>() + (x - 190) / 700.0f * box.at("width").get<float>());
+        const int dy = static_cast<int>(box.at("top").get<float>() + (y - 730) / 700.0f * box.at("height").get<float>());
+        EXPECT_FALSE(sauceRed(pixel("paint_outside_delivered.png", dx, dy))) << dx << "," << dy;
+    }
 }
 
 } // namespace
