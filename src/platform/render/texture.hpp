@@ -11,8 +11,8 @@
 #include "platform/base/pixels.hpp"
 #include "platform/render/pixel_rect.hpp"
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

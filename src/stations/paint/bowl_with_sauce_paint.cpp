@@ -3,10 +3,10 @@
 #include "kit/tutorial/paint_tutorial.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/render/resource_codecs.hpp"
 #include "platform/core/glide.hpp"
 #include "platform/input/finger_follow.hpp"
 #include "platform/render/image.hpp"
+#include "platform/render/resource_codecs.hpp"
 #include "sound/sound_manager.hpp"
 #include "stations/paint/brush_controller.hpp"
 #include "stations/paint/paint_sauce_scene_controller.hpp"
@@ -119,7 +119,8 @@ Routine bowlWithSaucePaint::changeImageOFsauce() {
     for (;;) {
         co_await platform::seconds(0.2f);
         if (counterForSptes >= 0 && counterForSptes < static_cast<int>(sprites.size()) && sauceImage)
-            if (auto* img = sauceImage->get<platform::Image>()) img->sprite = sprites[static_cast<std::size_t>(counterForSptes)];
+            if (auto* img = sauceImage->get<platform::Image>())
+                img->sprite = sprites[static_cast<std::size_t>(counterForSptes)];
         if (++counterForSptes > 2) counterForSptes = 0;
     }
 }

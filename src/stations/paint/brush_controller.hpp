@@ -19,7 +19,7 @@ class BrushController : public platform::Behaviour {
 public:
     static constexpr int kBrushSize = 16;
 
-    SpriteRef pattern;                                // tiles without seams
+    SpriteRef pattern;                                 // tiles without seams
     std::shared_ptr<platform::Texture> surfaceTexture; // given by the scene's controller
 
     // The surface of the canvas on show ("CanvasMachine"), if any.

@@ -50,7 +50,8 @@ TEST_F(PartialUpload, OnlyTheChangedRectangleReachesTheScreen) {
     PixelImage shot = scene.frame();
     // Linear filtering lets the neighbour show a little at the texel's centre.
     EXPECT_TRUE(near(at(shot, 110, 215), {0, 0, 255, 255}, 8)) << show(at(shot, 110, 215));
-    EXPECT_TRUE(near(at(shot, 160, 215), {255, 0, 0, 255}, 8)) << "outside the rectangle: " << show(at(shot, 160, 215));
+    EXPECT_TRUE(near(at(shot, 160, 215), {255, 0, 0, 255}, 8))
+        << "outside the rectangle: " << show(at(shot, 160, 215));
 
     tex->apply();
     shot = scene.frame();

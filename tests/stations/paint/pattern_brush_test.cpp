@@ -52,8 +52,9 @@ TEST(SauceDisc, IsCutOffAtTheBuffersEdgesAndNeverWrapsRound) {
         PixelRect changed;
     };
     // 64 x 48: every offset closer than 16 inside the buffer, nothing else.
-    for (const Case& c : {Case{32, 24, {17, 9, 31, 31}}, Case{0, 0, {0, 0, 16, 16}}, Case{63, 47, {48, 32, 16, 16}},
-                          Case{-5, 10, {0, 0, 11, 26}}, Case{70, 60, {61, 46, 3, 2}}, Case{90, 80, {}}}) {
+    for (const Case& c :
+         {Case{32, 24, {17, 9, 31, 31}}, Case{0, 0, {0, 0, 16, 16}}, Case{63, 47, {48, 32, 16, 16}},
+          Case{-5, 10, {0, 0, 11, 26}}, Case{70, 60, {61, 46, 3, 2}}, Case{90, 80, {}}}) {
         SCOPED_TRACE(testing::Message() << "centre " << c.x << "," << c.y);
         PixelImage canvas = filled(64, 48, kClear);
         EXPECT_EQ(sauceBrush().disc(canvas, c.x, c.y), c.changed);

@@ -51,16 +51,18 @@ protected:
     };
 
     Outcome play(const std::string& script) {
-        std::vector<std::string> args{"--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/paint/" + script,
-                                      "--data", data.string(), "--size", "1080x1920"};
+        std::vector<std::string> args{
+            "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/paint/" + script,
+            "--data",   data.string(),
+            "--size",   "1080x1920"};
         pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
         return {ran.code, pizza_test::printedJson(ran.out), ran.err};
     }
 
     Rgb pixel(const std::string& shot, int x, int y) {
         const std::string bytes = pizza_test::slurp(dir / shot);
-        auto decoded =
-            platform::decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 4096);
+        auto decoded = platform::decodePicture(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 4096);
         EXPECT_TRUE(decoded.ok) << shot << ": " << decoded.error;
         if (!decoded.ok) return {};
         const std::uint8_t* p =
@@ -162,7 +164,8 @@ TEST_F(PaintStation, SaucePouredOutsideTheStarCountsButNeverShows) {
     EXPECT_TRUE(r.prints[2].at("pizza").at("putSauceOnPizza").get<bool>());
     // The corner stroke's pixels show the plate and the cloth as before.
     for (auto [x, y] : {std::pair{215, 1405}, {260, 1405}, {300, 1405}, {230, 1340}}) {
-        const Rgb before = pixel("paint_outside_before.png", x, y), after = pixel("paint_outside_after.png", x, y);
+        const Rgb before = pixel("paint_outside_before.png", x, y),
+                  after = pixel("paint_outside_after.png", x, y);
         EXPECT_EQ(before.r, after.r) << x << "," << y;
         EXPECT_EQ(before.g, after.g) << x << "," << y;
         EXPECT_EQ(before.b, after.b) << x << "," << y;
@@ -176,8 +179,10 @@ TEST_F(PaintStation, SaucePouredOutsideTheStarCountsButNeverShows) {
     // the plate there, over the red scooter.
     const json box = r.prints[3].at("screenRect");
     for (auto [x, y] : {std::pair{260, 1405}, {300, 1405}, {230, 1340}}) {
-        const int dx = static_cast<int>(box.at("left").get<float>() + (x - 190) / 700.0f * box.at("width").get<float>());
-        const int dy = static_cast<int>(box.at("top").get<float>() + (y - 730) / 700.0f * box.at("height").get<float>());
+        const int dx =
+            static_cast<int>(box.at("left").get<float>() + (x - 190) / 700.0f * box.at("width").get<float>());
+        const int dy =
+            static_cast<int>(box.at("top").get<float>() + (y - 730) / 700.0f * box.at("height").get<float>());
         EXPECT_FALSE(sauceRed(pixel("paint_outside_delivered.png", dx, dy))) << dx << "," << dy;
     }
 }

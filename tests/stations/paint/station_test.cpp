@@ -72,8 +72,10 @@ protected:
         auto cam = camera();
         auto& c = cam->add<PaintSauceSceneController>();
         auto canvas = std::make_unique<SceneObject>("Canvas");
-        if (withPattern) canvas->add<BrushController>().pattern = sauceTile();
-        else canvas->add<BrushController>();
+        if (withPattern)
+            canvas->add<BrushController>().pattern = sauceTile();
+        else
+            canvas->add<BrushController>();
         c.paintController = platform::Ref<BrushController>(canvas->get<BrushController>());
         SceneObject* shape = uiChild(*canvas, "circle", {2, 2});
         shape->add<platform::Image>();
