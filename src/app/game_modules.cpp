@@ -14,6 +14,7 @@
 #include "sound/sound_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
+#include "stations/paint/paint_classes.hpp"
 
 namespace platform::app {
 
@@ -27,6 +28,7 @@ void registerGameClasses(Engine& engine) {
     game::registerKitClasses();
     game::registerMixingClasses();
     game::registerDoughClasses();
+    game::registerPaintClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by
     // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match, and

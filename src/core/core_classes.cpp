@@ -3,6 +3,7 @@
 #include "core/game_menager.hpp"
 #include "core/global_variables.hpp"
 #include "core/order_book.hpp"
+#include "core/pizza_display.hpp"
 #include "core/menus/menu.hpp"
 #include "core/menus/menu_manager.hpp"
 #include "core/scene_flow/animator_controller.hpp"
@@ -30,6 +31,7 @@ void registerCoreClasses() {
     r.ensure<Menu>("Menu");
     r.ensure<MenuManager>("MenuManager");
     r.ensure<PlaceholderScene>("PlaceholderScene");
+    r.ensure<PizzaDisplay>("PizzaDisplay");
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 // Dresses the delivered pizza as it was made so far: the chosen shape in
-// the dough's colour (child 1) and the painted sauce layer over it, when
-// they exist; an empty plate otherwise.
+// the dough's colour (child 1) and the painted sauce layer over it, clipped
+// to the shape by its first child, when they exist; an empty plate
+// otherwise.
 #pragma once
 
 #include "platform/core/behaviour.hpp"

@@ -3,6 +3,7 @@
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
+#include "kit/tutorial/paint_tutorial.hpp"
 #include "platform/core/class_info.hpp"
 
 namespace game {
@@ -12,6 +13,7 @@ void registerKitClasses() {
     r.ensure<IngridientTutorial>("IngridientTutorial");
     r.ensure<LadleTutorial>("LadleTutorial");
     r.ensure<DoughStretchTutorial>("DoughStretchTutorial");
+    r.ensure<PaintTutorial>("PaintTutorial");
 }
 
 } // namespace game

@@ -29,6 +29,7 @@
 #include "kit/kit_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
+#include "stations/paint/paint_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ protected:
         registerKitClasses();
         registerMixingClasses();
         registerDoughClasses();
+        registerPaintClasses();
         registerFrontClasses();
     }
 
@@ -81,9 +83,11 @@ protected:
 };
 
 // What a button's press calls first.
-const EventBinding* firstBinding(SceneObject* button) {
+// The binding that leaves the scene: the last one (the painting station
+// hands its layer on first).
+const EventBinding* lastBinding(SceneObject* button) {
     auto* b = button ? button->get<Button>() : nullptr;
-    return b && !b->onClick.bindings.empty() ? &b->onClick.bindings.front() : nullptr;
+    return b && !b->onClick.bindings.empty() ? &b->onClick.bindings.back() : nullptr;
 }
 
 } // namespace
@@ -128,7 +132,7 @@ TEST_F(GameData, EverySceneHasItsCameraAndEveryPlayedSceneItsCurtainMenusAndWayO
         // The main scene goes on by taking an order and the delivery scene by
         // its next-order button, not by a forward button.
         if (entry.name == "MainScene" || entry.name == "checkOrderAndDeliverPizza") continue;
-        const EventBinding* fwd = firstBinding(at(rs, "Canvas/ForwardBtn"));
+        const EventBinding* fwd = lastBinding(at(rs, "Canvas/ForwardBtn"));
         ASSERT_NE(fwd, nullptr);
         EXPECT_EQ(fwd->component, "MenuManager");
         if (entry.name == "BakeAndSeasonings") {

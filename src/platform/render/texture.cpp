@@ -115,6 +115,27 @@ void Texture::setPixels(PixelImage pixels) {
     pixels_ = std::move(pixels);
 }
 
+void Texture::apply() {
+    ++version_;
+    changes_[version_ % kRemembered].reset();
+}
+
+void Texture::apply(PixelRect changed) {
+    ++version_;
+    changes_[version_ % kRemembered] = changed.clipped(pixels_.width, pixels_.height);
+}
+
+std::optional<PixelRect> Texture::changedSince(unsigned version) const {
+    if (version == 0 || version > version_ || version_ - version >= kRemembered) return std::nullopt;
+    PixelRect all;
+    for (unsigned v = version + 1; v <= version_; ++v) {
+        const auto& c = changes_[v % kRemembered];
+        if (!c) return std::nullopt;
+        all = all.united(*c);
+    }
+    return all;
+}
+
 std::shared_ptr<Texture> Texture::copy() const {
     decode();
     auto t = std::make_shared<Texture>(pixels_);

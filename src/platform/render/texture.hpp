@@ -9,9 +9,12 @@
 
 #include "platform/base/math.hpp"
 #include "platform/base/pixels.hpp"
+#include "platform/render/pixel_rect.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +63,14 @@ public:
     void setPixels(PixelImage pixels); // may change the size; call apply()
 
     // Marks the pixels changed; the GPU copy is refreshed at the next draw.
-    void apply() { ++version_; }
+    void apply();
+    // Marks only this rectangle changed: a GPU copy that missed nothing else
+    // gets just those rows sent again.
+    void apply(PixelRect changed);
     unsigned version() const { return version_; }
+    // What changed after `version`, if every change since was a rectangle
+    // that is still remembered; none means the whole picture.
+    std::optional<PixelRect> changedSince(unsigned version) const;
 
     // An independent texture with the same pixels (and name).
     std::shared_ptr<Texture> copy() const;
@@ -80,6 +89,10 @@ private:
     mutable std::function<PixelImage()> decode_;
     std::string name_;
     unsigned version_ = 1;
+    // The rectangles of the last few versions (none: the whole picture),
+    // by version modulo their count.
+    static constexpr unsigned kRemembered = 8;
+    std::array<std::optional<PixelRect>, kRemembered> changes_{};
     std::unique_ptr<Gpu> gpu_;
 };
 

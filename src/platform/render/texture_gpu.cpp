@@ -44,7 +44,15 @@ SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<Gp
         copies.push_back({self, t, 0, px.width, px.height});
         it = copies.end() - 1;
     }
-    SDL_UpdateTexture(it->texture, nullptr, px.rgba.data(), px.width * 4);
+    // A copy one painting behind gets only the rows that changed.
+    const std::optional<PixelRect> part = it->version ? texture.changedSince(it->version) : std::nullopt;
+    if (!part) {
+        SDL_UpdateTexture(it->texture, nullptr, px.rgba.data(), px.width * 4);
+    } else if (!part->empty()) {
+        const SDL_Rect r{part->x, part->y, part->w, part->h};
+        const std::size_t first = (static_cast<std::size_t>(part->y) * px.width + part->x) * 4;
+        SDL_UpdateTexture(it->texture, &r, px.rgba.data() + first, px.width * 4);
+    }
     it->version = texture.version();
     return it->texture;
 }

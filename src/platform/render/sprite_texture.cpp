@@ -1,0 +1,27 @@
+#include "platform/render/sprite_texture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+std::shared_ptr<Texture> textureOfSprite(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite || !sprite->texture()) return nullptr;
+    const PixelImage& from = sprite->texture()->pixels();
+    const Rect r = sprite->textureRect();
+    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+    const int w = std::min(static_cast<int>(std::lround(r.w)), from.width - x);
+    const int h = std::min(static_cast<int>(std::lround(r.h)), from.height - y);
+    if (w <= 0 || h <= 0 || x < 0 || y < 0) return nullptr;
+    PixelImage px{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&px.rgba[static_cast<std::size_t>(row) * w * 4],
+                    &from.rgba[(static_cast<std::size_t>(y + row) * from.width + x) * 4],
+                    static_cast<std::size_t>(w) * 4);
+    auto t = Texture::fromPixels(std::move(px));
+    t->setName(sprite->name());
+    return t;
+}
+
+} // namespace platform
