@@ -135,6 +135,9 @@ void MainSceneController::TakeRandomChar() {
 }
 
 void MainSceneController::BtnPlay() {
+    // A second tap while the menu slides away would start a second ring
+    // toggle and leave the phone silent.
+    if (playClicked) return;
     playClicked = true;
     click();
     if (ShineLogo) ShineLogo->setActive(false);
@@ -223,8 +226,8 @@ void MainSceneController::PhoneTap() {
     tutorialDisabled = true;
     if (tutorialForPhone) tutorialForPhone->setActive(false);
     setPhoneInteractable(false);
-    for (auto* part : {phonepart1.get(), phonepart2.get()})
-        if (platform::Animator* a = animatorOf(part)) a->setEnabled(false);
+    // The animations stay on so that they go back to rest: the handset on
+    // the base, the ring lines gone.
     start_stop_Ringing();
     startOn(character.get(), &OnMainSceneScriptForMoveObjects::moveObjectToScene);
     GetRandomOrder();
