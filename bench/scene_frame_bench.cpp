@@ -32,10 +32,11 @@ void BM_SceneFrame(benchmark::State& state) {
     for (auto _ : state)
         game->engine().step(1.0f / 60, draw);
 }
-// Start-up, splash, main scene, dough station, delivery, transition;
+// Start-up, splash, main scene, dough station, painting station, delivery,
+// transition;
 // without and with drawing.
 BENCHMARK(BM_SceneFrame)
-    ->ArgsProduct({{0, 1, 2, 3, 8, 9}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 5, 8, 9}, {0, 1}})
     ->ArgNames({"scene", "draw"})
     ->Unit(benchmark::kMicrosecond);
 
