@@ -56,30 +56,33 @@ bool overlap(Rect a, Rect b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void visit(const SceneObject& o, const Camera& camera, const Screen& screen, Rect banner,
+void visit(const SceneObject& o, const Camera& camera, const Screen& screen, Rect area,
            std::vector<CoveredControl>& out) {
     if (o.isInterface()) {
         std::string control = controlOn(o);
         if (!control.empty()) {
             Rect r = designRectOf(o, camera, screen);
-            if (overlap(r, banner)) out.push_back({o.path(), control, r, o.activeInHierarchy()});
+            if (overlap(r, area)) out.push_back({o.path(), control, r, o.activeInHierarchy()});
         }
     }
     for (const auto& child : o.children())
-        visit(*child, camera, screen, banner, out);
+        visit(*child, camera, screen, area, out);
 }
 
 } // namespace
 
-std::vector<CoveredControl> controlsUnderBanner(Engine& engine) {
+std::vector<CoveredControl> controlsMeeting(Engine& engine, Rect area) {
     std::vector<CoveredControl> out;
     const Camera* camera = Camera::main(engine);
     const Screen& screen = screenOf(engine);
     if (!camera || screen.height <= 0) return out;
-    const Rect banner = app::bannerDesignRect(screen);
     for (const auto& root : engine.roots())
-        visit(*root, *camera, screen, banner, out);
+        visit(*root, *camera, screen, area, out);
     return out;
+}
+
+std::vector<CoveredControl> controlsUnderBanner(Engine& engine) {
+    return controlsMeeting(engine, app::bannerDesignRect(screenOf(engine)));
 }
 
 std::string describe(const std::vector<CoveredControl>& controls) {

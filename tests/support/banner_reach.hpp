@@ -23,6 +23,9 @@ struct CoveredControl {
 
 // Every loaded object, active or not, in tree order.
 std::vector<CoveredControl> controlsUnderBanner(platform::Engine& engine);
+// The same for any area of the canvas, in design pixels from its bottom-left
+// corner, y up (a strip along the bottom edge wider than the banner, say).
+std::vector<CoveredControl> controlsMeeting(platform::Engine& engine, platform::Rect area);
 
 // One line per control: "path (Button) at x,y wxh", "(inactive)" after it.
 std::string describe(const std::vector<CoveredControl>& controls);

@@ -52,6 +52,12 @@ void placeInGrid(SceneObject& button, std::size_t i, std::size_t count) {
     button.rect->anchoredPosition = {col * (size.x + gap), row * (size.y + gap)};
 }
 
+// The making panel's title says what is due: filling or stirring.
+void showTitle(const DoughSceneController& c, bool stirring) {
+    show(c.fillTitle, !stirring);
+    show(c.stirTitle, stirring);
+}
+
 void clickSound() {
     if (SoundManager::instance) SoundManager::instance->Play_ButtonClick();
 }
@@ -183,6 +189,7 @@ void DoughSceneController::chooseDough(std::shared_ptr<Dough> d) {
     }
     show(doughMaking, true);
     show(doughType, false);
+    showTitle(*this, false);
     if (auto* h = ingridientHint(); h && !ingridientsOnTable.empty() && ingridientsOnTable[0])
         h->setNewIngridientForTutorial(ingridientsOnTable[0]->position(), fillPoint.get(), true);
     if (DoughShapeInBowl)
@@ -203,6 +210,7 @@ void DoughSceneController::CheckIfAllIngridientsAreInBowl() {
     if (!choosenDough || indexOfIngridient != static_cast<int>(choosenDough->ingridients.size())) return;
     if (auto* h = ingridientHint()) h->stopTutorial = true;
     platform::Log::line("Napravljeno testo");
+    showTitle(*this, true);
     if (slider) slider->object().setActive(true);
     if (ladle)
         if (auto* l = ladle->get<Ladle>()) {
@@ -381,6 +389,8 @@ void DoughSceneController::describe(platform::ClassBuilder<DoughSceneController>
         .field("TutorialStretch", &DoughSceneController::TutorialStretch)
         .field("DoughShapeInBowl", &DoughSceneController::DoughShapeInBowl)
         .field("tutorialsEnabled", &DoughSceneController::tutorialsEnabled)
+        .field("fillTitle", &DoughSceneController::fillTitle)
+        .field("stirTitle", &DoughSceneController::stirTitle)
         .op("ChooseDoughsInit", &DoughSceneController::ChooseDoughsInit)
         .op("moveTutorialToNextIngridient", &DoughSceneController::moveTutorialToNextIngridient)
         .op("CheckIfAllIngridientsAreInBowl", &DoughSceneController::CheckIfAllIngridientsAreInBowl)

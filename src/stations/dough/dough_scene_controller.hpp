@@ -57,6 +57,10 @@ public:
     ObjectRef TutorialStretch;
     ObjectRef DoughShapeInBowl;
     bool tutorialsEnabled = true;
+    // The making panel's title: one while the bowl is filled, the other
+    // once every ingredient is in and the ladle is due.
+    ObjectRef fillTitle;
+    ObjectRef stirTitle;
 
     // The controller of the loaded dough scene, if the main camera has one.
     static DoughSceneController* of(platform::Engine& engine);

@@ -1,6 +1,6 @@
 // The dough controller and the stretch panel in a scene built in code: the
-// step counts of mixing and rolling, going back, coming back from a later
-// station, and the station's hint switch.
+// step counts of mixing and rolling, the making panel's title, going back,
+// coming back from a later station, and the station's hint switch.
 #include "core/flow_rig.hpp"
 
 #include "kit/kit_classes.hpp"
@@ -53,6 +53,9 @@ protected:
         c.tishitangchuagn = m->createChild("Ready");
         c.tishitangchuagn->setActive(false);
         c.Scroll = m->createChild("Table");
+        c.fillTitle = m->createChild("MakingTitle");
+        c.stirTitle = m->createChild("StirTitle");
+        c.stirTitle->setActive(false);
         c.imageAfterIngridientsInBowl = &m->createChild("BowlContents")->add<Image>();
         c.DoughShapeInBowl = m->createChild("DoughShapeInBowl");
         c.DoughShapeInBowl->add<Image>();
@@ -120,6 +123,27 @@ TEST_F(DoughController, TwentyStirsFillTheSliderAndTheTwentyFirstFinishes) {
     EXPECT_TRUE(c.tishitangchuagn->activeSelf());
     EXPECT_FALSE(ladle.fillreadyforMixing);
     EXPECT_FALSE(c.LadleTutorial->activeSelf());
+}
+
+TEST_F(DoughController, TheMakingTitleSaysFillUntilTheLastIngredientIsInThenStir) {
+    enter("MakeDough");
+    stepFrames(2);
+    auto& c = controller();
+    auto d = std::make_shared<Dough>();
+    d->ingridients.resize(2);
+    manager().pizza.dough = d;
+    c.chooseDough(d);
+    auto titles = [&] { return std::make_pair(c.fillTitle->activeSelf(), c.stirTitle->activeSelf()); };
+    EXPECT_EQ(titles(), std::make_pair(true, false));
+    c.indexOfIngridient = 1;
+    c.CheckIfAllIngridientsAreInBowl();
+    EXPECT_EQ(titles(), std::make_pair(true, false)) << "one still to go";
+    c.indexOfIngridient = 2;
+    c.CheckIfAllIngridientsAreInBowl();
+    EXPECT_EQ(titles(), std::make_pair(false, true));
+    // Laid out again (as on a return from a later station): filling is due.
+    c.chooseDough(d);
+    EXPECT_EQ(titles(), std::make_pair(true, false));
 }
 
 TEST_F(DoughController, BackFromTheStretchPanelOffersTheWayForwardAgain) {

@@ -144,6 +144,25 @@ TEST_F(DoughStation, TheStretchPanelsBackButtonLeadsToTheMakingPanelWithItsWayFo
     EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;
 }
 
+TEST_F(DoughStation, TheTitleSaysFillTheBowlUntilTheLastIngredientIsInThenStir) {
+    Outcome r = play("titles.txt");
+    ASSERT_EQ(r.code, 0) << r.log;
+    ASSERT_EQ(r.prints.size(), 10u);
+    auto shown = [&](std::size_t i) { return r.prints[i].at("activeInHierarchy").get<bool>(); };
+    auto text = [&](std::size_t i) { return component(r.prints[i], "Text").at("text").get<std::string>(); };
+    EXPECT_TRUE(shown(0));
+    EXPECT_EQ(text(1), "Fill the bowl!");
+    EXPECT_FALSE(shown(2));
+    // Three of Corn's four in: still filling.
+    EXPECT_TRUE(shown(4));
+    EXPECT_FALSE(shown(5));
+    // All four in.
+    EXPECT_FALSE(shown(6));
+    EXPECT_TRUE(shown(8));
+    EXPECT_EQ(text(9), "Stir!");
+    EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;
+}
+
 TEST_F(DoughStation, TheMixingSliderMovesOnlyOnScreensOfAboutThreeToFour) {
     struct Case {
         const char* size;
