@@ -1,6 +1,7 @@
 #include "kit/kit_classes.hpp"
 
 #include "kit/drag/item_drag.hpp"
+#include "kit/drag/item_drag_initializer.hpp"
 #include "kit/drag/target_condition_base.hpp"
 #include "kit/drag/target_condition_finish_after_period_of_time.hpp"
 #include "kit/effects/basic_effects_other.hpp"
@@ -21,6 +22,7 @@ void registerKitClasses() {
     r.ensure<TargetConditionBase>("TargetConditionBase");
     r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");
     r.ensure<ItemDrag>("ItemDrag");
+    r.ensure<ItemDragInitializer>("ItemDragInitializer");
     r.ensure<BasicEffects_Other>("BasicEffects_Other");
 }
 
