@@ -21,6 +21,11 @@ std::atomic<long> gAllocations{0};
 
 } // namespace
 
+// For the other benchmarks that count allocations.
+long benchAllocationCount() {
+    return gAllocations.load();
+}
+
 // Counted for the whole program; the other benchmarks only pay an
 // increment per allocation. The compiler cannot see that this new and
 // delete are a pair once it inlines them.

@@ -38,6 +38,10 @@ target_sources(test_game_dough PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.c
 add_dependencies(test_game_dough pizza pizza_art)
 pizza_tests(test_game_mixing tests/stations/mixing game)
 target_sources(test_game_mixing PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
+pizza_tests(test_game_kit tests/kit game)
+target_sources(test_game_kit PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
+# The demonstration scene runs on the built program.
+add_dependencies(test_game_kit pizza)
 pizza_tests(test_game_paint tests/stations/paint game)
 target_sources(test_game_paint PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The station's scripts run the built program.

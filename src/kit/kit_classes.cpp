@@ -1,5 +1,10 @@
 #include "kit/kit_classes.hpp"
 
+#include "kit/drag/item_drag.hpp"
+#include "kit/drag/item_drag_initializer.hpp"
+#include "kit/drag/target_condition_base.hpp"
+#include "kit/drag/target_condition_finish_after_period_of_time.hpp"
+#include "kit/effects/basic_effects_other.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
@@ -14,6 +19,11 @@ void registerKitClasses() {
     r.ensure<LadleTutorial>("LadleTutorial");
     r.ensure<DoughStretchTutorial>("DoughStretchTutorial");
     r.ensure<PaintTutorial>("PaintTutorial");
+    r.ensure<TargetConditionBase>("TargetConditionBase");
+    r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");
+    r.ensure<ItemDrag>("ItemDrag");
+    r.ensure<ItemDragInitializer>("ItemDragInitializer");
+    r.ensure<BasicEffects_Other>("BasicEffects_Other");
 }
 
 } // namespace game

@@ -138,7 +138,10 @@ std::size_t RoutineScheduler::count() const {
 void RoutineScheduler::resume(WaitKind kind, const Time& time) {
     // Only routines already waiting when the pass begins; one started or
     // re-suspended during it waits for the next pass.
-    std::vector<Entry*> due;
+    const auto level = static_cast<std::size_t>(depth_);
+    if (due_.size() <= level) due_.resize(level + 1);
+    // By index: a nested pass may grow due_ and move this list.
+    due_[level].clear();
     for (auto& e : entries_) {
         if (e->dead || e->running || e->wait != kind) continue;
         bool ready = false;
@@ -161,11 +164,11 @@ void RoutineScheduler::resume(WaitKind kind, const Time& time) {
         default:
             break;
         }
-        if (ready) due.push_back(e.get());
+        if (ready) due_[level].push_back(e.get());
     }
     ++depth_;
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        Entry* e = due[i];
+    for (std::size_t i = 0; i < due_[level].size(); ++i) {
+        Entry* e = due_[level][i];
         if (e->dead) continue;
         // The owner is gone, inactive or destroyed: the routine ends with it.
         if (!e->owner || !e->owner->object().inPlay()) {

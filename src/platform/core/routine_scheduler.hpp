@@ -63,6 +63,9 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     RoutineId nextId_ = 1;
     int depth_ = 0; // resume passes in progress; compaction waits for 0
+    // The due lists of the passes in progress, one per depth, kept so that a
+    // pass allocates nothing once they have grown.
+    std::vector<std::vector<Entry*>> due_;
 };
 
 } // namespace platform
