@@ -8,11 +8,36 @@
 #include "platform/core/load_context.hpp"
 #include "platform/core/ref.hpp"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace platform {
+
+// The span a number read from data must lie in, both ends included. Data
+// beyond these is a mistake that would otherwise hang or break a frame; the
+// spans are listed in docs/DATA_FORMAT.md.
+struct NumberRange {
+    double min, max;
+};
+
+namespace bounds {
+inline constexpr NumberRange kPosition{-1e6, 1e6};   // units, either sign
+inline constexpr NumberRange kDistance{0, 1e6};      // units, a radius or a size
+inline constexpr NumberRange kSpeed{-1e6, 1e6};      // units per second (and per second squared)
+inline constexpr NumberRange kScale{-1e4, 1e4};
+inline constexpr NumberRange kAngle{-1e6, 1e6};      // degrees
+inline constexpr NumberRange kSeconds{0, 86400};     // a duration or a lifetime
+inline constexpr NumberRange kRate{0, 10000};        // things per second
+inline constexpr NumberRange kCount{0, 100000};      // things alive at once
+} // namespace bounds
+
+// Throws FieldError for a value that is not finite or lies outside `r`.
+void checkRange(double v, NumberRange r);
+void checkRange(const Vec2& v, NumberRange r);
+void checkRange(const Vec3& v, NumberRange r);
 
 template <class T>
 struct FieldCodec {
@@ -21,6 +46,11 @@ struct FieldCodec {
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
             if (!j.is_number_integer()) throw FieldError("wrong value: expected a whole number");
         try {
+            if constexpr (std::is_floating_point_v<T>) {
+                // Beyond what T holds (or 1e999, read as infinity) is no number to work with.
+                if (j.is_number()) checkRange(j.get<double>(), {-std::numeric_limits<T>::max(),
+                                                                std::numeric_limits<T>::max()});
+            }
             out = j.get<T>();
         } catch (const nlohmann::json::exception& e) {
             throw FieldError(std::string("wrong value: ") + e.what());
