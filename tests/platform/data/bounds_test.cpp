@@ -83,3 +83,10 @@ TEST_F(BadScene, PlacementOutsideItsSpanNamesTheObjectAndTheKey) {
     EXPECT_EQ(loadError(panWith(R"("position": [-1e6, 1e6], "rotation": -720, "scale": [-2, 1e4])")), "")
         << "the ends of each span and ordinary values load";
 }
+
+TEST_F(BadScene, AWholeNumberThatWouldWrapNamesTheComponentField) {
+    std::string message = loadError(
+        R"({"objects": [{"name": "Room", "children": [{"name": "Pan", "components": [{"type": "Everything", "count": 4294967298}]}]}]})");
+    for (const char* part : {"Bad.json", "object 'Room/Pan'", "field 'Everything.count'", "out of range"})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " not in: " << message;
+}
