@@ -101,6 +101,20 @@ public:
         return *this;
     }
 
+    // A number (or each part of a vector) that data must keep inside `range`;
+    // a value outside stops loading and leaves the member as it was.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> ClassBuilder& field(std::string name, M C::*member, NumberRange range) {
+        field(std::move(name), member);
+        info_.fields.back().read = [member, range](Component& c, const Value& j, LoadContext& ctx) {
+            M v{};
+            FieldCodec<M>::read(j, v, ctx);
+            checkRange(v, range);
+            static_cast<T&>(c).*member = v;
+        };
+        return *this;
+    }
+
     // A read-only value shown by `print` (not loadable, not copied).
     template <class F>
     ClassBuilder& shown(std::string name, F getter) {

@@ -25,6 +25,9 @@ Value readJsonFile(const std::string& file) {
         std::size_t column = lineStart == std::string::npos || end == 0 ? end + 1 : end - lineStart;
         throw LoadError(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
                         ": malformed JSON: " + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond what a double holds (1e400): the parser gives no place.
+        throw LoadError(file + ": malformed JSON: " + e.what());
     }
 }
 

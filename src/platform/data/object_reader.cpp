@@ -29,9 +29,26 @@ bool allowed(const std::array<std::string_view, N>& keys, std::string_view key) 
     return false;
 }
 
-std::string joinPath(const std::string& parent, const std::string& name) {
-    return parent.empty() ? name : parent + "/" + name;
-}
+// Far deeper than any real scene; a deeper file is a mistake (or a tester's
+// mutation) that would otherwise run the reader off its stack.
+constexpr std::size_t kMaxDepth = 256;
+
+// The path of the object being read, grown by one segment on the way down
+// and cut back on the way up, so that no level keeps a copy of its own.
+class PathBuilder {
+  public:
+    std::size_t push(std::string_view name) {
+        std::size_t mark = path_.size();
+        if (!path_.empty()) path_ += '/';
+        path_ += name;
+        return mark;
+    }
+    void pop(std::size_t mark) { path_.resize(mark); }
+    const std::string& str() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 std::string readName(const Value& v) {
     if (!v.is_string()) throw FieldError("a name is a string");
@@ -55,20 +72,23 @@ std::unique_ptr<SceneObject> instanceOf(const Value& j, LoadContext& ctx) {
     return o;
 }
 
-} // namespace
-
-std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const std::string& parentPath,
-                                        std::size_t index, bool isRoot) {
-    const std::string placeholder = "(object " + std::to_string(index) + ")";
-    ctx.objectPath = joinPath(parentPath, placeholder);
+std::unique_ptr<SceneObject> readTree(const Value& j, LoadContext& ctx, PathBuilder& path, std::size_t index,
+                                      bool isRoot, std::size_t depth) {
+    const std::size_t mark = path.push("(object " + std::to_string(index) + ")");
+    ctx.objectPath = path.str();
     if (!j.is_object())
         readGuarded(ctx, "", [] { throw FieldError("an object is a JSON object {\"name\": ...}"); });
 
     const bool instance = j.contains("template");
+    auto rename = [&](std::string_view name) {
+        path.pop(mark);
+        path.push(name);
+        ctx.objectPath = path.str();
+    };
     if (auto it = j.find("name"); it != j.end() && it->is_string())
-        ctx.objectPath = joinPath(parentPath, it->get<std::string>());
+        rename(it->get_ref<const std::string&>());
     else if (instance && j["template"].is_string())
-        ctx.objectPath = joinPath(parentPath, j["template"].get<std::string>());
+        rename(j["template"].get_ref<const std::string&>());
 
     for (auto& [key, value] : j.items()) {
         bool ok = instance ? allowed(kInstanceKeys, key) : allowed(kObjectKeys, key);
@@ -97,8 +117,7 @@ std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const 
             o = std::make_unique<SceneObject>(name);
     }
     // An instance is named by its own "name", else by the template's root.
-    ctx.objectPath = joinPath(parentPath, o->name());
-    const std::string path = ctx.objectPath;
+    rename(o->name());
 
     readPlacement(j, *o, ctx, isRoot);
     if (auto it = j.find("set"); it != j.end()) applyOverrides(*it, *o, ctx);
@@ -110,14 +129,29 @@ std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const 
             readComponent((*it)[i], *o, ctx, i);
     }
     if (auto it = j.find("children"); it != j.end()) {
+        ctx.objectPath = path.str();
         if (!it->is_array())
             readGuarded(ctx, "children", [] { throw FieldError("expected a list of objects"); });
+        if (!it->empty() && depth + 1 >= kMaxDepth)
+            readGuarded(ctx, "children", [] {
+                throw FieldError("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+            });
         for (std::size_t i = 0; i < it->size(); ++i) {
-            o->addChild(readObject((*it)[i], ctx, path, i, false));
-            ctx.objectPath = path;
+            o->addChild(readTree((*it)[i], ctx, path, i, false, depth + 1));
+            ctx.objectPath = path.str();
         }
     }
+    path.pop(mark);
     return o;
+}
+
+} // namespace
+
+std::unique_ptr<SceneObject> readObject(const Value& j, LoadContext& ctx, const std::string& parentPath,
+                                        std::size_t index, bool isRoot) {
+    PathBuilder path;
+    if (!parentPath.empty()) path.push(parentPath);
+    return readTree(j, ctx, path, index, isRoot, 0);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/data/placement_reader.hpp"
 
+#include "platform/core/field_codec.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/load_guard.hpp"
 
@@ -10,7 +11,15 @@ Vec3 readScale(const Value& v) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) throw FieldError("a scale is [x, y] or [x, y, z]");
     for (auto& e : v)
         if (!e.is_number()) throw FieldError("a scale is [x, y] or [x, y, z] numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 1.0f};
+    Vec3 s{v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 1.0f};
+    checkRange(s, bounds::kScale);
+    return s;
+}
+
+template <class V>
+V placed(V v) {
+    checkRange(v, bounds::kPosition);
+    return v;
 }
 
 void readRect(const Value& j, RectLayout& r, LoadContext& ctx, const std::string& prefix) {
@@ -26,9 +35,9 @@ void readRect(const Value& j, RectLayout& r, LoadContext& ctx, const std::string
             else if (k == "pivot")
                 r.pivot = val.get<Vec2>();
             else if (k == "position")
-                r.anchoredPosition = val.get<Vec2>();
+                r.anchoredPosition = placed(val.get<Vec2>());
             else if (k == "size")
-                r.sizeDelta = val.get<Vec2>();
+                r.sizeDelta = placed(val.get<Vec2>());
             else
                 throw FieldError("unknown key '" + k + "'");
         });
@@ -62,11 +71,12 @@ void readPlacement(const Value& j, SceneObject& o, LoadContext& ctx, bool isRoot
     if (auto it = j.find("position"); it != j.end())
         readGuarded(ctx, prefix + "position", [&] {
             if (o.rect) throw FieldError("an interface object is placed by rect.position");
-            o.setLocalPosition(it->get<Vec3>());
+            o.setLocalPosition(placed(it->get<Vec3>()));
         });
     if (auto it = j.find("rotation"); it != j.end())
         readGuarded(ctx, prefix + "rotation", [&] {
             if (!it->is_number()) throw FieldError("a rotation is a number of degrees");
+            checkRange(it->get<double>(), bounds::kAngle);
             o.localRotation = it->get<float>();
         });
     if (auto it = j.find("scale"); it != j.end())

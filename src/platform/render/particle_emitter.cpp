@@ -19,20 +19,20 @@ Color mix(Color a, Color b, float t) {
 void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& c) {
     c.field("playOnAwake", &ParticleEmitter::playOnAwake)
         .field("looping", &ParticleEmitter::looping)
-        .field("duration", &ParticleEmitter::duration)
-        .field("rate", &ParticleEmitter::rate)
-        .field("lifetime", &ParticleEmitter::lifetime)
-        .field("speed", &ParticleEmitter::speed)
-        .field("direction", &ParticleEmitter::direction)
-        .field("spread", &ParticleEmitter::spread)
-        .field("emitRadius", &ParticleEmitter::emitRadius)
-        .field("gravity", &ParticleEmitter::gravity)
-        .field("size", &ParticleEmitter::size)
-        .field("endSize", &ParticleEmitter::endSize)
+        .field("duration", &ParticleEmitter::duration, bounds::kSeconds)
+        .field("rate", &ParticleEmitter::rate, bounds::kRate)
+        .field("lifetime", &ParticleEmitter::lifetime, bounds::kSeconds)
+        .field("speed", &ParticleEmitter::speed, bounds::kSpeed)
+        .field("direction", &ParticleEmitter::direction, bounds::kAngle)
+        .field("spread", &ParticleEmitter::spread, bounds::kAngle)
+        .field("emitRadius", &ParticleEmitter::emitRadius, bounds::kDistance)
+        .field("gravity", &ParticleEmitter::gravity, bounds::kSpeed)
+        .field("size", &ParticleEmitter::size, bounds::kDistance)
+        .field("endSize", &ParticleEmitter::endSize, bounds::kDistance)
         .field("startColor", &ParticleEmitter::startColor)
         .field("endColor", &ParticleEmitter::endColor)
         .field("sprite", &ParticleEmitter::sprite)
-        .field("maxParticles", &ParticleEmitter::maxParticles)
+        .field("maxParticles", &ParticleEmitter::maxParticles, bounds::kCount)
         .field("worldSpace", &ParticleEmitter::worldSpace)
         .field("seed", &ParticleEmitter::seed)
         .op("Play", &ParticleEmitter::play)
@@ -104,11 +104,13 @@ void ParticleEmitter::simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (!emitting_) return;
     elapsed_ += dt;
-    owed_ += std::max(rate, 0.0f) * dt;
-    while (owed_ >= 1) {
-        owed_ -= 1;
+    // Code may still set any rate: never owe more than the pool can take, so
+    // the count stays exact (a float past 2^24 no longer drops by one).
+    const auto cap = static_cast<std::size_t>(std::max(maxParticles, 0));
+    const float room = static_cast<float>(cap - std::min(cap, particles_.size()));
+    if (dt > 0 && rate > 0) owed_ = std::min(owed_ + rate * dt, room + 1);
+    for (; owed_ >= 1; owed_ -= 1)
         spawn();
-    }
     if (!looping && elapsed_ >= duration) emitting_ = false;
 }
 
