@@ -13,6 +13,7 @@
 #include "platform/render/text_layout.hpp"
 
 #include "support/pizza_run.hpp"
+#include "support/printed_object.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,8 +26,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,27 +38,10 @@ namespace {
 
 using pizza_test::slurp;
 
-struct Box {
-    double left, top, width, height;
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-};
-
-Box boxOf(const json& printed) {
-    const json& r = printed["screenRect"];
-    return {r["left"], r["top"], r["width"], r["height"]};
-}
-
-bool overlap(const Box& a, const Box& b) {
-    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
-}
-
-json componentOf(const json& printed, const std::string& type) {
-    for (const json& c : printed["components"])
-        if (c["type"] == type) return c;
-    ADD_FAILURE() << "no " << type << " on " << printed["path"];
-    return json::object();
-}
+using pizza_test::Box;
+using pizza_test::boxOf;
+using pizza_test::componentOf;
+using pizza_test::overlap;
 
 template <class Item>
 std::vector<Item> named(const json& list) {
@@ -162,9 +146,10 @@ TEST_P(OrderCloud, TheLongestOrderFitsTheCloudWhoseTailAndButtonKeepToTheirPlace
     ASSERT_TRUE(fs::exists(std::string(PIZZA_BINARY_DIR) + "/pizza")) << "build the pizza program first";
     const Shape shape = GetParam();
     pizza_test::Outcome ran = pizza_test::runPizza(
-        dir, {"--headless", "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/order_cloud.txt",
-              "--data", (dir / "data").string(), "--prefs", (dir / "prefs.json").string(), "--size",
-              std::to_string(shape.width) + "x" + std::to_string(shape.height)});
+        dir,
+        {"--headless", "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/order_cloud.txt",
+         "--data", (dir / "data").string(), "--prefs", (dir / "prefs.json").string(), "--size",
+         std::to_string(shape.width) + "x" + std::to_string(shape.height)});
     ASSERT_EQ(ran.code, 0) << slurp(dir / "stderr.txt");
     const std::vector<json> p = pizza_test::printedJson(ran.out);
     ASSERT_EQ(p.size(), 5u);
@@ -187,7 +172,8 @@ TEST_P(OrderCloud, TheLongestOrderFitsTheCloudWhoseTailAndButtonKeepToTheirPlace
     style.wrap = false;
     style.boxWidth = static_cast<int>(std::lround(text.width));
     style.boxHeight = static_cast<int>(std::lround(text.height));
-    const platform::RenderedText laid = platform::renderText(*fonts.defaultFont(), label["text"].get<std::string>(), style);
+    const platform::RenderedText laid =
+        platform::renderText(*fonts.defaultFont(), label["text"].get<std::string>(), style);
     EXPECT_EQ(laid.image.width, style.boxWidth) << "a line runs past the cloud's text box";
     EXPECT_EQ(laid.image.height, style.boxHeight) << "the lines run below the cloud's text box";
 
@@ -198,11 +184,13 @@ TEST_P(OrderCloud, TheLongestOrderFitsTheCloudWhoseTailAndButtonKeepToTheirPlace
         platform::decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 4096);
     ASSERT_TRUE(frame.ok) << frame.error;
     const json ink = label["color"];
-    const double inkRgb[3] = {ink[0].get<double>() * 255, ink[1].get<double>() * 255, ink[2].get<double>() * 255};
+    const double inkRgb[3] = {ink[0].get<double>() * 255, ink[1].get<double>() * 255,
+                              ink[2].get<double>() * 255};
     int offCloud = 0;
     for (int y = static_cast<int>(std::ceil(text.top)); y < static_cast<int>(text.bottom()); ++y)
         for (int x = static_cast<int>(std::ceil(text.left)); x < static_cast<int>(text.right()); ++x) {
-            const std::uint8_t* px = frame.image.rgba.data() + (static_cast<std::size_t>(y) * frame.image.width + x) * 4;
+            const std::uint8_t* px =
+                frame.image.rgba.data() + (static_cast<std::size_t>(y) * frame.image.width + x) * 4;
             // How far from white towards the ink, by the red channel.
             const double t = (255.0 - px[0]) / (255.0 - inkRgb[0]);
             for (int c = 0; c < 3; ++c)
@@ -229,7 +217,8 @@ TEST_P(OrderCloud, TheLongestOrderFitsTheCloudWhoseTailAndButtonKeepToTheirPlace
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, OrderCloud,
                          ::testing::Values(Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 } // namespace

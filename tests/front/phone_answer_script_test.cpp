@@ -4,6 +4,7 @@
 // pop-up over the ringing phone with a tap where the phone is, and the
 // phone answered by a tap on its base.
 #include "support/pizza_run.hpp"
+#include "support/printed_object.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,27 +24,10 @@ namespace {
 
 using pizza_test::slurp;
 
-struct Box {
-    double left, top, width, height;
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-};
-
-Box boxOf(const json& printed) {
-    const json& r = printed["screenRect"];
-    return {r["left"], r["top"], r["width"], r["height"]};
-}
-
-bool overlap(const Box& a, const Box& b) {
-    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
-}
-
-json componentOf(const json& printed, const std::string& type) {
-    for (const json& c : printed["components"])
-        if (c["type"] == type) return c;
-    ADD_FAILURE() << "no " << type << " on " << printed["path"];
-    return json::object();
-}
+using pizza_test::Box;
+using pizza_test::boxOf;
+using pizza_test::componentOf;
+using pizza_test::overlap;
 
 bool ringing(const json& phone) {
     return componentOf(phone, "Animator")["state"] == "Ringing" &&
@@ -70,13 +54,15 @@ TEST_P(PhoneAnswer, RingsForOnePlayStaysClearOfTheExitPopUpAndAnswersOnItsBase) 
     ASSERT_TRUE(fs::exists(std::string(PIZZA_BINARY_DIR) + "/pizza")) << "build the pizza program first";
     const Shape shape = GetParam();
     const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    const fs::path dir = fs::temp_directory_path() / ("pizza-phone-answer-" + size + "-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("pizza-phone-answer-" + size + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    pizza_test::Outcome ran = pizza_test::runPizza(
-        dir, {"--headless", "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/phone_answer.txt",
-              "--data", std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", (dir / "prefs.json").string(),
-              "--size", size});
+    pizza_test::Outcome ran =
+        pizza_test::runPizza(dir, {"--headless", "--script",
+                                   std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/front/phone_answer.txt",
+                                   "--data", std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs",
+                                   (dir / "prefs.json").string(), "--size", size});
     // A run that quit (the exit pop-up's quit button tapped) fails here.
     ASSERT_EQ(ran.code, 0) << slurp(dir / "stderr.txt");
     const std::vector<json> p = pizza_test::printedJson(ran.out);
@@ -127,7 +113,8 @@ TEST_P(PhoneAnswer, RingsForOnePlayStaysClearOfTheExitPopUpAndAnswersOnItsBase) 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, PhoneAnswer,
                          ::testing::Values(Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 } // namespace

@@ -63,62 +63,59 @@ void BasicEffects_Other::IncreaseAnimatorCounter() {
 // The fades: each physics step after this frame, the shared step goes on
 // the shared image until this fade's own end holds. Unclamped, so the last
 // step may pass 0 or 1.
+void BasicEffects_Other::startSharedFade(platform::Image& img, float ammount) {
+    tmpImage = platform::Ref<platform::Image>(&img);
+    tmpColor = {0, 0, 0, ammount};
+}
+
+Routine BasicEffects_Other::stepSharedFade(bool up) {
+    while (tmpImage && (up ? tmpImage->color.a < 1 : tmpImage->color.a > 0)) {
+        co_await physicsStep_;
+        if (tmpImage) tmpImage->color.a += up ? tmpColor.a : -tmpColor.a;
+    }
+}
+
 Routine BasicEffects_Other::Effect_SoftAppear(float ammount) {
     auto* img = image();
     if (!img) co_return;
-    tmpImage = platform::Ref<platform::Image>(img);
-    tmpColor = {0, 0, 0, ammount};
+    startSharedFade(*img, ammount);
     img->color = {1, 1, 1, 0};
     object().setActive(true);
     co_await endOfFrame_;
-    while (tmpImage && tmpImage->color.a < 1) {
-        co_await physicsStep_;
-        if (tmpImage) tmpImage->color.a += tmpColor.a;
-    }
+    co_await stepSharedFade(true);
 }
 
 Routine BasicEffects_Other::Effect_SoftDisappear(float ammount) {
     auto* img = image();
     if (!img) co_return;
-    tmpImage = platform::Ref<platform::Image>(img);
-    tmpColor = {0, 0, 0, ammount};
+    platform::Ref<platform::Image> own(img);
+    startSharedFade(*img, ammount);
     img->color = {1, 1, 1, 1};
     object().setActive(true);
     platform::Log::line(object().name() + "CSoftDissapear");
     co_await endOfFrame_;
-    while (tmpImage && tmpImage->color.a > 0) {
-        co_await physicsStep_;
-        if (tmpImage) tmpImage->color.a -= tmpColor.a;
-    }
+    co_await stepSharedFade(false);
     // Ready for a later soft appear.
-    img->color = {1, 1, 1, 1};
+    if (own) own->color = {1, 1, 1, 1};
     object().setActive(false);
 }
 
 Routine BasicEffects_Other::Effect_FadeIn(float ammount) {
     auto* img = image();
     if (!img) co_return;
-    tmpImage = platform::Ref<platform::Image>(img);
-    tmpColor = {0, 0, 0, ammount};
+    startSharedFade(*img, ammount);
     object().setActive(true);
     co_await endOfFrame_;
-    while (tmpImage && tmpImage->color.a < 1) {
-        co_await physicsStep_;
-        if (tmpImage) tmpImage->color.a += tmpColor.a;
-    }
+    co_await stepSharedFade(true);
 }
 
 Routine BasicEffects_Other::Effect_FadeOut(float ammount) {
     auto* img = image();
     if (!img) co_return;
-    tmpImage = platform::Ref<platform::Image>(img);
-    tmpColor = {0, 0, 0, ammount};
+    startSharedFade(*img, ammount);
     object().setActive(true);
     co_await endOfFrame_;
-    while (tmpImage && tmpImage->color.a > 0) {
-        co_await physicsStep_;
-        if (tmpImage) tmpImage->color.a -= tmpColor.a;
-    }
+    co_await stepSharedFade(false);
 }
 
 void BasicEffects_Other::Effect_FadeInByAmmount(float ammount) {
@@ -203,7 +200,8 @@ void BasicEffects_Other::describe(platform::ClassBuilder<BasicEffects_Other>& c)
         .op("Effect_FadeInByAmmount", &BasicEffects_Other::Effect_FadeInByAmmount)
         .op("Effect_FadeOutByAmmount", &BasicEffects_Other::Effect_FadeOutByAmmount)
         .routine("Effect_HideImageForPeriodOfTime", &BasicEffects_Other::Effect_HideImageForPeriodOfTime)
-        .routine("Effect_HideChildrenForPeriodOfTime", &BasicEffects_Other::Effect_HideChildrenForPeriodOfTime)
+        .routine("Effect_HideChildrenForPeriodOfTime",
+                 &BasicEffects_Other::Effect_HideChildrenForPeriodOfTime)
         .routine("Effect_NotDragableForPeriodOfTime", &BasicEffects_Other::Effect_NotDragableForPeriodOfTime)
         .op("Effect_StopEmitingParticles", &BasicEffects_Other::Effect_StopEmitingParticles)
         .routine("Effect_FillImage", &BasicEffects_Other::Effect_FillImage)

@@ -52,6 +52,11 @@ public:
 
 private:
     platform::Image* image();
+    // The shared fade state (tmpImage, tmpColor) starts on `img`, its object shown.
+    void startSharedFade(platform::Image& img, float ammount);
+    // Each physics step moves the shared fade's alpha by its amount, up until
+    // opaque or down until clear.
+    platform::Routine stepSharedFade(bool up);
     // Made once: the running effects wait on these and allocate nothing per step.
     const platform::WaitAwaiter endOfFrame_ = platform::endOfFrame();
     const platform::WaitAwaiter physicsStep_ = platform::physicsStep();

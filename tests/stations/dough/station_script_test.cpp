@@ -4,6 +4,7 @@
 // the scripts reach "MakeDough" the same way whatever the main scene does.
 #include "station_data.hpp"
 #include "support/pizza_run.hpp"
+#include "support/printed_object.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,11 +63,8 @@ protected:
         return r;
     }
 
-    // The first component of that type in a printed object.
     static json component(const json& printed, const std::string& type) {
-        for (auto& c : printed.at("components"))
-            if (c.value("type", "") == type) return c;
-        return {};
+        return pizza_test::componentOf(printed, type);
     }
 
     fs::path dir, data;

@@ -5,6 +5,7 @@
 
 #include "station_data.hpp"
 #include "support/pizza_run.hpp"
+#include "support/printed_object.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,11 +36,9 @@ inline std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The first component of that type in a printed object.
+using pizza_test::componentOf;
 inline json component(const json& printed, const std::string& type) {
-    for (auto& c : printed.at("components"))
-        if (c.value("type", "") == type) return c;
-    return {};
+    return componentOf(printed, type);
 }
 
 inline float alpha(const json& printed) {

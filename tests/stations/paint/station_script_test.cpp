@@ -5,6 +5,7 @@
 #include "platform/host/picture_decoder.hpp"
 #include "stations/dough/station_data.hpp"
 #include "support/pizza_run.hpp"
+#include "support/printed_object.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,9 +72,7 @@ protected:
     }
 
     static json component(const json& printed, const std::string& type) {
-        for (auto& c : printed.at("components"))
-            if (c.value("type", "") == type) return c;
-        return {};
+        return pizza_test::componentOf(printed, type);
     }
     static float y(const json& printed) { return printed.at("position")[1].get<float>(); }
 
