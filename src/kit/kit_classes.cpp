@@ -5,6 +5,8 @@
 #include "kit/drag/target_condition_base.hpp"
 #include "kit/drag/target_condition_finish_after_period_of_time.hpp"
 #include "kit/effects/basic_effects_other.hpp"
+#include "kit/station/pizza_touch_area.hpp"
+#include "kit/tutorial/cheese_tutorial.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
@@ -19,6 +21,8 @@ void registerKitClasses() {
     r.ensure<LadleTutorial>("LadleTutorial");
     r.ensure<DoughStretchTutorial>("DoughStretchTutorial");
     r.ensure<PaintTutorial>("PaintTutorial");
+    r.ensure<CheeseTutorial>("CheeseTutorial");
+    r.ensure<puttingToppingsOrCheesesOnPizza>("puttingToppingsOrCheesesOnPizza");
     r.ensure<TargetConditionBase>("TargetConditionBase");
     r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");
     r.ensure<ItemDrag>("ItemDrag");
