@@ -72,9 +72,9 @@ private:
     int listener_ = 0;
     mutable std::mutex mutex_;
     std::deque<Recent> recent_;
-    std::size_t first_ = 0;       // the index of recent_.front()
+    std::size_t first_ = 0; // the index of recent_.front()
     std::size_t recentBytes_ = 0;
-    std::size_t frameStart_ = 0;  // the first line of the frame now running
+    std::size_t frameStart_ = 0;      // the first line of the frame now running
     std::list<std::string> distinct_; // seen longest ago first
     std::unordered_map<std::string_view, std::list<std::string>::iterator> distinctIndex_;
     std::size_t distinctBytes_ = 0;

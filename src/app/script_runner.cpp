@@ -71,6 +71,9 @@ void ScriptRunner::step(bool draw) {
     log_.beginFrame();
     game_.engine().step(dt_, draw);
     ++frames_;
+    // Scripts see the host's calls in the log; the host's own record of
+    // them would only grow over a long run.
+    if (ScriptedHost* host = game_.scriptedHost()) host->clearCalls();
 }
 
 long long ScriptRunner::framesFor(float seconds) const {

@@ -85,8 +85,8 @@ private:
     std::size_t frames_ = 0;
     bool held_ = false;
     Vec2 pointer_{};
-    std::size_t waitLogFrom_ = 0;             // wait-log looks at lines from here on
-    std::set<std::size_t> matched_;           // lines from waitLogFrom_ on that a wait-log took
+    std::size_t waitLogFrom_ = 0;   // wait-log looks at lines from here on
+    std::set<std::size_t> matched_; // lines from waitLogFrom_ on that a wait-log took
 };
 
 } // namespace platform::app

@@ -78,7 +78,8 @@ TEST_F(ScriptSession, AFailingLineIsAnsweredAndTheRunGoesOn) {
 // it is refused with its bound instead, in a file and in a session alike.
 TEST_F(ScriptSession, AWaitBeyondTheBoundIsRefusedNotWrapped) {
     PizzaSession game(dir, fixtureArgs());
-    EXPECT_EQ(game.send("wait 40000000").back(), "fail 1: seconds '40000000' is too long (at most 1000000 s)");
+    EXPECT_EQ(game.send("wait 40000000").back(),
+              "fail 1: seconds '40000000' is too long (at most 1000000 s)");
     EXPECT_EQ(game.send("wait-log x 36000000").back().rfind("fail 2: timeout '36000000' is too long", 0), 0u);
     EXPECT_EQ(game.finish(), 1);
 
@@ -86,7 +87,8 @@ TEST_F(ScriptSession, AWaitBeyondTheBoundIsRefusedNotWrapped) {
     auto r = pizza_test::runPizza(dir, {"--script", (dir / "long.txt").string(), "--data", kFixture,
                                         "--test-classes", "--size", "270x480"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("long.txt:1: wait 40000000: seconds '40000000' is too long"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("long.txt:1: wait 40000000: seconds '40000000' is too long"), std::string::npos)
+        << r.err;
 }
 
 } // namespace
