@@ -55,7 +55,11 @@ def main(argv=None):
         ap.error("unknown fields: %s (fields: %s)" % (", ".join(unknown) or "none given", ", ".join(FIELDS)))
 
     trace = (lambda line: print("  > " + line, file=sys.stderr)) if args.trace else None
-    game = Game(args.pizza, data=args.data, trace=trace)
+    try:
+        game = Game(args.pizza, data=args.data, trace=trace)
+    except (OSError, GameError) as e:
+        print("the game did not start: %s" % e)
+        return 1
     player = Player(game, mode=args.mode, fields=fields, verdict=args.verdict, seed=args.seed)
     started = time.monotonic()
     failed, happy, checked, orders, memory = 0, 0, 0, set(), []

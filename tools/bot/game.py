@@ -33,7 +33,7 @@ class Game:
         self._log = None
         self.lines = []
         self._trace = trace
-        self.seconds = 0.0  # game time the bot's waits stepped
+        self.seconds = 0.0  # game time stepped (a press or release is a frame)
         self.do("wait 0")  # the game has started and its log file is open
 
     # --- the runner's commands -------------------------------------------
@@ -84,25 +84,34 @@ class Game:
         printed, failed = self.send("print tree " + target)
         return [] if failed else printed
 
+    FRAME = 1 / 60.0
+
     def tap(self, target):
+        self.seconds += 2 * self.FRAME
         self.do("tap " + target)
 
     def drag(self, source, goal, seconds=0.8):
+        self.seconds += seconds + 2 * self.FRAME
         self.do("drag %s %s %g" % (source, goal, seconds))
 
     def hold(self, target):
+        self.seconds += self.FRAME
         self.do("hold " + target)
 
     def move(self, target, seconds=0.2):
+        self.seconds += max(seconds, self.FRAME)
         self.do("move %s %g" % (target, seconds))
 
     def release(self):
+        self.seconds += self.FRAME
         self.do("release")
 
     def circle(self, target, radius, turns, seconds):
+        self.seconds += seconds
         self.do("circle %s %g %g %g" % (target, radius, turns, seconds))
 
     def host(self, answer):
+        self.seconds += self.FRAME
         self.do("host " + answer)
 
     def wait_until(self, what, test, timeout=30.0, step=0.25):

@@ -27,7 +27,8 @@ class Result:
                  (self.number, o.dough, o.shape, "sauce" if o.sauce else "no sauce", list(o.toppings),
                   list(o.cheeses), list(o.seasoning), o.bake)]
         if self.plan.wrong:
-            parts.append("wrong: " + self.plan.wrong)
+            made = self.plan.wrong in self.plan.made
+            parts.append("wrong: " + self.plan.wrong + ("" if made else " (not made: its station is a placeholder)"))
         parts.append("made " + ", ".join("%s=%s" % kv for kv in self.plan.made.items()))
         if self.plan.skipped:
             parts.append("placeholders passed: " + ", ".join(self.plan.skipped))
@@ -80,11 +81,12 @@ class Player:
             station.play(game, plan, self.rng)
         if wrong and stations.FIELD_OWNER[wrong].SCENE in plan.skipped and self.verdict == "on":
             result.problems.append("the %s could not be made wrong: its station is a placeholder" % wrong)
-        for name in ("dough", "shape", "sauce"):
-            if name in plan.made and name != wrong:
-                want = {"dough": order.dough, "shape": order.shape, "sauce": order.sauce}[name]
-                if plan.made[name] != want:
-                    result.problems.append("%s made %r, ordered %r" % (name, plan.made[name], want))
+        for name, made in plan.made.items():
+            ordered = getattr(order, name)
+            if name == wrong and made == ordered:
+                result.problems.append("the %s was to be wrong, but is %r as ordered" % (name, made))
+            elif name != wrong and made != ordered:
+                result.problems.append("%s made %r, ordered %r" % (name, made, ordered))
         result.verdict = stations.DELIVERY.play(game, plan, self.rng)
         result.checked = self.verdict == "on" or (self.verdict == "auto" and not plan.skipped)
         if result.checked:
