@@ -62,12 +62,13 @@ def main(argv=None):
         return 1
     player = Player(game, mode=args.mode, fields=fields, verdict=args.verdict, seed=args.seed)
     started = time.monotonic()
-    failed, happy, checked, orders, memory = 0, 0, 0, set(), []
+    failed, happy, unhappy, checked, orders, memory = 0, 0, 0, 0, set(), []
     try:
         for _ in range(args.orders):
             result = player.play_one()
             orders.add(result.plan.order.key())
             happy += result.verdict.happy
+            unhappy += not result.verdict.happy
             checked += result.checked
             failed += bool(result.problems)
             line = result.line()
@@ -84,8 +85,8 @@ def main(argv=None):
             failed += 1
     wall = time.monotonic() - started
     print("%d orders (%d distinct), %d happy, %d unhappy, %d verdicts checked, %d failed; "
-          "%.0f s of game time in %.1f s" % (player.played, len(orders), happy, player.played - happy,
-                                            checked, failed, game.seconds, wall))
+          "%.0f s of game time in %.1f s" % (player.played, len(orders), happy, unhappy, checked, failed,
+                                            game.seconds, wall))
     if len(memory) >= 20 and all(memory):
         # The highest of the second tenth (the game has warmed up) against
         # the highest of the last: one sample moves with the scene it is in.

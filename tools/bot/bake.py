@@ -18,4 +18,4 @@ SCENE = "BakeAndSeasonings"
 
 
 def play(game, plan, rng):
-    placeholder.pass_by(game, plan, SCENE)
+    placeholder.pass_by(game, plan, SCENE, "bake")

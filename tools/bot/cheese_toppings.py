@@ -18,4 +18,4 @@ SCENE = "CheesesAndToppings"
 
 
 def play(game, plan, rng):
-    placeholder.pass_by(game, plan, SCENE)
+    placeholder.pass_by(game, plan, SCENE, "cheese_toppings")

@@ -45,6 +45,7 @@ class Plan:
     wrong: str = None
     made: dict = field(default_factory=dict)      # field -> what the station made
     skipped: list = field(default_factory=list)   # stations passed as placeholders
+    notes: list = field(default_factory=list)     # what the report should say besides
 
     def is_wrong(self, name):
         return self.wrong == name

@@ -36,6 +36,7 @@ class Result:
             parts.append("%s (%s)%s" % ("happy" if self.verdict.happy else "unhappy",
                                         self.verdict.failing_check() or "no failing check line",
                                         "" if self.checked else ", verdict not checked"))
+        parts += self.plan.notes
         parts += ["PROBLEM: " + p for p in self.problems]
         return " | ".join(parts)
 

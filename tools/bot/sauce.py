@@ -16,4 +16,4 @@ SCENE = "MakeSauce"
 
 
 def play(game, plan, rng):
-    placeholder.pass_by(game, plan, SCENE)
+    placeholder.pass_by(game, plan, SCENE, "sauce")
