@@ -1,6 +1,6 @@
-// Reads a headless script into commands. The whole script is read before
-// anything runs, so a typo on the last line fails at once, not after a
-// minute of play.
+// Reads a headless script into commands. A script file is read whole
+// before anything runs, so a typo on the last line fails at once, not after
+// a minute of play; a session (script_session.hpp) reads line by line.
 #pragma once
 
 #include "app/script.hpp"
