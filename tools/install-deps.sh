@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-wqy-microhei
   xvfb xauth sox time
+  python3
 )
 
 missing=()

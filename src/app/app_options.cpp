@@ -133,7 +133,9 @@ Without a display the window program stops (exit code 3) unless
 SDL_VIDEODRIVER names a video driver.
 
   --headless          run without a window
-  --script FILE       run FILE headless (implies --headless), see below
+  --script FILE       run FILE headless (implies --headless), see below;
+                      FILE - reads the script from standard input as it
+                      comes, answering each line (see "Driving the game")
   --seconds N         headless without a script: run N seconds of game time
                       (default 5); in the window: quit after N seconds
   --fps N             headless frame rate (default 60; frames step 1/N s)
@@ -159,7 +161,8 @@ number and the line), 2 bad options, 3 the game could not start.
 Script: one command per line; '#' starts a comment (at the start of a line,
 or after a space when followed by a space); blank lines are skipped. Text
 with spaces is written in double quotes ("a \"b\" c"). Every command that
-gives input steps at least one frame so its effect is seen.
+gives input steps at least one frame so its effect is seen. A time (S) is at
+most 1000000 s.
 
   wait S                    step S seconds of game time
   wait-log "text" [S]       step until a log line containing the text appears
@@ -215,6 +218,17 @@ the game makes to the host is logged as "host call: Class.method(args)" and
 every address it opens as "open url: ...", so expect-log can check them.
 Without --prefs the store starts empty in a file removed at the end, and
 the date is pinned, so every run of a script starts the same.
+
+The runner keeps the log in bounded memory however long the run: wait-log
+sees the last 20000 lines, expect-log and expect-no-log every distinct
+line of the run (up to 4 MB of distinct text).
+
+Driving the game (--script -): each line of standard input runs as it is
+read; its print lines come at once, then one sync line, flushed:
+  ok N                      line N (counted from 1, blank lines too) is done
+  fail N: why               line N failed; the run goes on (exit code 1 at the end)
+Print lines are JSON objects ("{" first), sync lines never are. The run ends
+at the end of the input or when the game quits.
 )usage";
 }
 

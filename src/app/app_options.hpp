@@ -20,6 +20,9 @@ struct ScreenSize {
 inline constexpr ScreenSize windowDefaultSize{540, 960};
 inline constexpr ScreenSize headlessDefaultSize{1080, 1920};
 
+// `--script -`: the script comes on standard input, line by line.
+inline constexpr const char* kScriptFromInput = "-";
+
 struct AppOptions {
     bool headless = false; // also implied by --script and --first-frame
     std::optional<std::string> script;

@@ -5,6 +5,7 @@
 #include "app/run_logging.hpp"
 #include "app/script_parser.hpp"
 #include "app/script_runner.hpp"
+#include "app/script_session.hpp"
 #include "platform/base/log.hpp"
 #include "platform/host/url_opener.hpp"
 
@@ -57,7 +58,8 @@ int runHeadless(const AppOptions& options) {
 
     // A bad line fails before anything runs.
     std::optional<Script> script;
-    if (options.script) {
+    const bool session = options.script == std::string(kScriptFromInput);
+    if (options.script && !session) {
         ParsedScript parsed = readScriptFile(*options.script);
         if (parsed.error) {
             std::fprintf(stderr, "%s\n", formatScriptError(*options.script, *parsed.error).c_str());
@@ -83,7 +85,10 @@ int runHeadless(const AppOptions& options) {
         Game game(config);
         game.start();
         const float dt = 1.0f / static_cast<float>(options.fps);
-        if (script) {
+        if (session) {
+            ScriptRunner runner(game, log, std::cout, options.fps);
+            if (!runScriptSession(runner, std::cin, std::cout, std::cerr, "-")) code = 1;
+        } else if (script) {
             ScriptRunner runner(game, log, std::cout, options.fps);
             if (auto failed = runner.run(*script)) {
                 std::fprintf(stderr, "%s\n", formatScriptError(script->file, *failed).c_str());

@@ -28,7 +28,12 @@ public:
     const Token& arg(std::size_t i) const { return tokens_[i + 1]; }
     bool has(std::size_t i) const { return i + 1 < tokens_.size(); }
 
-    float seconds(std::size_t i, const char* what) const { return number(i, what, false); }
+    float seconds(std::size_t i, const char* what) const {
+        float v = number(i, what, false);
+        if (v > kMaxScriptSeconds)
+            throw LineError{std::string(what) + " '" + arg(i).text + "' is too long (at most 1000000 s)"};
+        return v;
+    }
     float number(std::size_t i, const char* what, bool mayBeNegative = true) const {
         const std::string& s = arg(i).text;
         char* end = nullptr;
@@ -139,6 +144,20 @@ Command readCommand(const LineReader& r) {
 
 } // namespace
 
+ParsedLine parseScriptLine(std::string_view text, int number) {
+    TokenizedLine t = tokenizeLine(text);
+    if (!t.error.empty())
+        return {std::nullopt, ScriptError{number, t.code.empty() ? std::string(text) : t.code, t.error}};
+    if (t.tokens.empty()) return {};
+    if (t.tokens[0].quoted)
+        return {std::nullopt, ScriptError{number, t.code, "a line starts with a command, not a text"}};
+    try {
+        return {ScriptLine{number, t.code, readCommand(LineReader(std::move(t.tokens)))}, std::nullopt};
+    } catch (const LineError& e) {
+        return {std::nullopt, ScriptError{number, t.code, e.message}};
+    }
+}
+
 ParsedScript parseScript(const std::string& source, const std::string& file) {
     Script script;
     script.file = file;
@@ -146,18 +165,9 @@ ParsedScript parseScript(const std::string& source, const std::string& file) {
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
-        ++number;
-        TokenizedLine t = tokenizeLine(line);
-        if (!t.error.empty())
-            return {std::nullopt, ScriptError{number, t.code.empty() ? line : t.code, t.error}};
-        if (t.tokens.empty()) continue;
-        if (t.tokens[0].quoted)
-            return {std::nullopt, ScriptError{number, t.code, "a line starts with a command, not a text"}};
-        try {
-            script.lines.push_back({number, t.code, readCommand(LineReader(std::move(t.tokens)))});
-        } catch (const LineError& e) {
-            return {std::nullopt, ScriptError{number, t.code, e.message}};
-        }
+        ParsedLine parsed = parseScriptLine(line, ++number);
+        if (parsed.error) return {std::nullopt, std::move(parsed.error)};
+        if (parsed.line) script.lines.push_back(std::move(*parsed.line));
     }
     return {std::move(script), std::nullopt};
 }

@@ -1,12 +1,13 @@
-// Reads a headless script into commands. The whole script is read before
-// anything runs, so a typo on the last line fails at once, not after a
-// minute of play.
+// Reads a headless script into commands. A script file is read whole
+// before anything runs, so a typo on the last line fails at once, not after
+// a minute of play; a session (script_session.hpp) reads line by line.
 #pragma once
 
 #include "app/script.hpp"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::app {
 
@@ -20,6 +21,18 @@ struct ParsedScript {
     std::optional<Script> script;
     std::optional<ScriptError> error;
 };
+
+// The longest time a script line may step (wait, a timeout, a gesture):
+// about eleven days of game time, so a frame count never overflows at any
+// frame rate the runner takes.
+inline constexpr float kMaxScriptSeconds = 1'000'000.0f;
+
+// One line: its command, its fault, or neither for a blank or comment line.
+struct ParsedLine {
+    std::optional<ScriptLine> line;
+    std::optional<ScriptError> error;
+};
+ParsedLine parseScriptLine(std::string_view text, int number);
 
 // `file` only names the script in messages.
 ParsedScript parseScript(const std::string& source, const std::string& file);

@@ -38,20 +38,29 @@ std::string secondsText(float s) {
 ScriptRunner::ScriptRunner(Game& game, LogRecorder& log, std::ostream& out, int fps)
     : game_(game), log_(log), out_(out), fps_(fps), dt_(1.0f / static_cast<float>(fps)) {}
 
+std::optional<ScriptError> ScriptRunner::runOne(const ScriptLine& line) {
+    try {
+        runLine(line);
+    } catch (const Failure& f) {
+        return ScriptError{line.number, line.text, f.message};
+    } catch (const std::exception& e) {
+        return ScriptError{line.number, line.text, std::string("the game failed: ") + e.what()};
+    }
+    return std::nullopt;
+}
+
 std::optional<ScriptError> ScriptRunner::run(const Script& script) {
     for (std::size_t i = 0; i < script.lines.size(); ++i) {
         const ScriptLine& line = script.lines[i];
-        try {
-            runLine(line);
-        } catch (const Failure& f) {
-            return ScriptError{line.number, line.text, f.message};
-        } catch (const std::exception& e) {
-            return ScriptError{line.number, line.text, std::string("the game failed: ") + e.what()};
-        }
+        if (auto failed = runOne(line)) return failed;
         if (game_.quitRequested() && i + 1 < script.lines.size())
             return ScriptError{line.number, line.text, "the game quit here, before the end of the script"};
     }
     return std::nullopt;
+}
+
+bool ScriptRunner::gameQuit() const {
+    return game_.quitRequested();
 }
 
 void ScriptRunner::runLine(const ScriptLine& line) {
@@ -59,17 +68,21 @@ void ScriptRunner::runLine(const ScriptLine& line) {
 }
 
 void ScriptRunner::step(bool draw) {
-    frameLogStarts_.push_back(log_.count());
+    log_.beginFrame();
     game_.engine().step(dt_, draw);
     ++frames_;
+    // Scripts see the host's calls in the log; the host's own record of
+    // them would only grow over a long run.
+    if (ScriptedHost* host = game_.scriptedHost()) host->clearCalls();
 }
 
-int ScriptRunner::framesFor(float seconds) const {
-    return static_cast<int>(std::lround(static_cast<double>(seconds) * fps_));
+long long ScriptRunner::framesFor(float seconds) const {
+    // The parser bounds the seconds; the count is wide so it never wraps.
+    return std::llround(static_cast<double>(seconds) * fps_);
 }
 
-void ScriptRunner::stepFrames(int n) {
-    for (int i = 0; i < n && !game_.quitRequested(); ++i)
+void ScriptRunner::stepFrames(long long n) {
+    for (long long i = 0; i < n && !game_.quitRequested(); ++i)
         step();
 }
 
@@ -97,9 +110,9 @@ void ScriptRunner::lift() {
 
 void ScriptRunner::glide(Vec2 to, float seconds) {
     const Vec2 from = pointer_;
-    const int n = std::max(1, framesFor(seconds));
-    for (int i = 1; i <= n; ++i) {
-        float k = static_cast<float>(i) / static_cast<float>(n);
+    const long long n = std::max(1LL, framesFor(seconds));
+    for (long long i = 1; i <= n; ++i) {
+        float k = static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
         pointer_ = from + (to - from) * k;
         game_.input().pointerMove(kPointer, pointer_);
         step();
@@ -123,12 +136,13 @@ void ScriptRunner::exec(const cmd::WaitLog& c) {
     // counts, even one logged during the input commands before this line;
     // lines logged in one frame come in no order a script can know, so the
     // earlier lines of that frame count too, but no line is matched twice.
-    const int limit = framesFor(c.timeout);
-    for (int waited = 0;; ++waited) {
+    const long long limit = framesFor(c.timeout);
+    for (long long waited = 0;; ++waited) {
         if (auto at = unmatchedLine(c.text)) {
             matched_.insert(*at);
-            auto frame = std::upper_bound(frameLogStarts_.begin(), frameLogStarts_.end(), *at);
-            if (frame != frameLogStarts_.begin()) waitLogFrom_ = std::max(waitLogFrom_, *std::prev(frame));
+            waitLogFrom_ = std::max(waitLogFrom_, log_.frameStartOf(*at));
+            // Lines before here are never looked at again.
+            matched_.erase(matched_.begin(), matched_.lower_bound(std::max(waitLogFrom_, log_.firstKept())));
             return;
         }
         if (waited >= limit)
@@ -171,9 +185,9 @@ void ScriptRunner::exec(const cmd::Circle& c) {
     };
     const bool pressHere = !held_;
     if (pressHere) press(at(0));
-    const int n = std::max(1, framesFor(c.seconds));
-    for (int i = 1; i <= n; ++i) {
-        pointer_ = at(c.turns * static_cast<float>(i) / static_cast<float>(n));
+    const long long n = std::max(1LL, framesFor(c.seconds));
+    for (long long i = 1; i <= n; ++i) {
+        pointer_ = at(c.turns * static_cast<float>(static_cast<double>(i) / static_cast<double>(n)));
         game_.input().pointerMove(kPointer, pointer_);
         step();
     }
@@ -268,8 +282,8 @@ void ScriptRunner::exec(const cmd::ExpectLog& c) {
 
 void ScriptRunner::exec(const cmd::ExpectNoLog& c) {
     // Whole words only: "MUTE" is not found in "UNMUTE".
-    if (auto at = log_.findWordsFrom(0, c.text))
-        throw Failure{"a log line contains " + quoted(c.text) + ": " + log_.line(*at)};
+    if (auto line = log_.anyContainingWords(c.text))
+        throw Failure{"a log line contains " + quoted(c.text) + ": " + *line};
 }
 
 } // namespace platform::app

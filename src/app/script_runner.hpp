@@ -18,7 +18,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace platform::app {
 
@@ -31,10 +30,13 @@ public:
 
     // The failing line, or nothing when every line passed.
     std::optional<ScriptError> run(const Script& script);
+    // One line: its failure, or nothing when it passed.
+    std::optional<ScriptError> runOne(const ScriptLine& line);
 
     // One frame of 1/fps seconds.
     void step(bool draw = false);
     std::size_t framesRun() const { return frames_; }
+    bool gameQuit() const;
 
 private:
     struct Failure {
@@ -66,8 +68,8 @@ private:
     // The object and everything below it, depth first, active or not.
     void printTree(const SceneObject& o);
     void printLine(const Value& v);
-    int framesFor(float seconds) const;
-    void stepFrames(int n);
+    long long framesFor(float seconds) const;
+    void stepFrames(long long n);
     // Moves the pointer from where it is to `to` over `seconds`, a frame at a time.
     void glide(Vec2 to, float seconds);
     void press(Vec2 at);
@@ -83,9 +85,8 @@ private:
     std::size_t frames_ = 0;
     bool held_ = false;
     Vec2 pointer_{};
-    std::size_t waitLogFrom_ = 0;             // wait-log looks at lines from here on
-    std::set<std::size_t> matched_;           // lines a wait-log took
-    std::vector<std::size_t> frameLogStarts_; // the log's length as each frame began
+    std::size_t waitLogFrom_ = 0;   // wait-log looks at lines from here on
+    std::set<std::size_t> matched_; // lines from waitLogFrom_ on that a wait-log took
 };
 
 } // namespace platform::app

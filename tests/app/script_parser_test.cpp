@@ -132,6 +132,10 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"wait-log", "usage"},
         {"wait-log \"\"", "empty"},
         {"wait-log x -3", "bad timeout"},
+        {"wait 40000000", "seconds '40000000' is too long (at most 1000000 s)"},
+        {"wait-log x 1e9", "timeout '1e9' is too long"},
+        {"drag a b 2e6", "seconds '2e6' is too long"},
+        {"circle a 10 1 1e7", "seconds '1e7' is too long"},
         {"tap", "usage: tap TARGET"},
         {"tap @", "a field name must follow '@'"},
         {"tap #", "usage: tap TARGET"}, // a lone '#' starts a comment

@@ -1,0 +1,15 @@
+# The order bot (tools/order_bot.py) plays whole orders through the built
+# program, driving `pizza --script -`; it steps game time, so a few orders
+# take about a second. Its checks of the judging have a table of their own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(pizza_bot ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/order_bot.py --pizza $<TARGET_FILE:pizza>)
+add_test(NAME order_bot.three_orders_in_a_row COMMAND ${pizza_bot} --orders 3)
+add_test(NAME order_bot.one_field_wrong_per_order
+  COMMAND ${pizza_bot} --orders 3 --mode wrong --fields dough,shape,sauce --seed 2)
+add_test(NAME order_bot.judging_checks
+  COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${CMAKE_SOURCE_DIR}/tools -t ${CMAKE_SOURCE_DIR}/tools -p "*_test.py")
+# No compiled Python is left in the source tree.
+set_tests_properties(order_bot.three_orders_in_a_row order_bot.one_field_wrong_per_order
+  order_bot.judging_checks PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;PYTHONDONTWRITEBYTECODE=1"
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT 300)

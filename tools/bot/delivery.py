@@ -1,0 +1,56 @@
+"""The delivery: the pizza is handed over and judged, the customer answers,
+and the button for the next order comes; the bot reads the verdict and the
+judging lines, then presses the button."""
+
+from dataclasses import dataclass, field
+
+from .game import GameError, scene_open, usable
+
+SCENE = "checkOrderAndDeliverPizza"
+CONTROLLER = "DeliverSceneController"
+
+HAPPY = "Zadovoljni smo picom"
+UNHAPPY = "Nismo zadovoljni picom"
+# The lines judging writes, in the order of its checks.
+CHECK_LINES = ("Valja testo", "Ne valja testo", "Dobar okvir", "Ne valja okvir tj oblik", "valja toping",
+               "Ne valja topping", "valja sir", "Ne valja cheeses", "valja seasoning", "Ne valja seasoning",
+               "valja sauce", "Ne valja sauce")
+
+
+@dataclass
+class Verdict:
+    happy: bool
+    checks: list = field(default_factory=list)  # the judging lines, in order
+    answer: str = ""                              # the customer's words in the cloud
+
+    def failing_check(self):
+        return next((l for l in self.checks if l.startswith("Ne valja")), None)
+
+
+def _judged(game):
+    game.new_log_lines()
+    return any(HAPPY in l or UNHAPPY in l for l in game.lines)
+
+
+def play(game, plan, rng):
+    scene_open(game, SCENE, CONTROLLER)
+    game.wait_until("the judging", lambda: _judged(game), 15)
+    lines = game.lines
+    verdict_at = next(i for i, l in enumerate(lines) if HAPPY in l or UNHAPPY in l)
+    checks = [l.strip() for l in lines[:verdict_at] if l.strip().startswith(CHECK_LINES)]
+    happy = HAPPY in lines[verdict_at]
+    shown = game.state()["controller"].get("happyWithPizza")
+    if bool(shown) != happy:
+        raise GameError("the log says %s, the scene says happyWithPizza=%s" % (lines[verdict_at], shown))
+
+    # The customer walks up and answers in the cloud.
+    def answered():
+        cloud = game.look("@dialogCloud/1")
+        if not cloud or not cloud.get("activeInHierarchy"):
+            return None
+        return next((c.get("text") for c in cloud["components"] if c.get("type") == "Text"), None)
+
+    answer = game.wait_until("the customer's answer", answered, 15)
+    button = game.wait_until("the next-order button", lambda: usable(game, "@TakeAnotherOrderBtn"), 20)
+    game.tap(button["path"])
+    return Verdict(happy=happy, checks=checks, answer=answer)
