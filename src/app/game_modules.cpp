@@ -15,6 +15,7 @@
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
+#include "stations/toppings/toppings_classes.hpp"
 
 namespace platform::app {
 
@@ -29,6 +30,7 @@ void registerGameClasses(Engine& engine) {
     game::registerMixingClasses();
     game::registerDoughClasses();
     game::registerPaintClasses();
+    game::registerToppingsClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by
     // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match, and

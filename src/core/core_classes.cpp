@@ -6,6 +6,7 @@
 #include "core/pizza_display.hpp"
 #include "core/menus/menu.hpp"
 #include "core/menus/menu_manager.hpp"
+#include "core/menus/video_offer.hpp"
 #include "core/scene_flow/animator_controller.hpp"
 #include "core/scene_flow/home_btn.hpp"
 #include "core/scene_flow/intro_loading.hpp"
@@ -30,6 +31,7 @@ void registerCoreClasses() {
     r.ensure<loadingEnable>("loadingEnable");
     r.ensure<Menu>("Menu");
     r.ensure<MenuManager>("MenuManager");
+    r.ensure<VideoUnlockOffer>("VideoUnlockOffer");
     r.ensure<PlaceholderScene>("PlaceholderScene");
     r.ensure<PizzaDisplay>("PizzaDisplay");
 }

@@ -11,6 +11,7 @@
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
 #include "kit/tutorial/paint_tutorial.hpp"
+#include "kit/tutorial/topping_tutorial.hpp"
 #include "platform/core/class_info.hpp"
 
 namespace game {
@@ -22,6 +23,7 @@ void registerKitClasses() {
     r.ensure<DoughStretchTutorial>("DoughStretchTutorial");
     r.ensure<PaintTutorial>("PaintTutorial");
     r.ensure<CheeseTutorial>("CheeseTutorial");
+    r.ensure<ToppingTutorial>("ToppingTutorial");
     r.ensure<puttingToppingsOrCheesesOnPizza>("puttingToppingsOrCheesesOnPizza");
     r.ensure<TargetConditionBase>("TargetConditionBase");
     r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");

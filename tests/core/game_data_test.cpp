@@ -30,6 +30,7 @@
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
+#include "stations/toppings/toppings_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ protected:
         registerMixingClasses();
         registerDoughClasses();
         registerPaintClasses();
+        registerToppingsClasses();
         registerFrontClasses();
     }
 
@@ -134,6 +136,12 @@ TEST_F(GameData, EverySceneHasItsCameraAndEveryPlayedSceneItsCurtainMenusAndWayO
         if (entry.name == "MainScene" || entry.name == "checkOrderAndDeliverPizza") continue;
         const EventBinding* fwd = lastBinding(at(rs, "Canvas/ForwardBtn"));
         ASSERT_NE(fwd, nullptr);
+        if (entry.name == "CheesesAndToppings") {
+            // Forward opens the cheeses panel first, then loads the bake scene.
+            EXPECT_EQ(fwd->component, "CheeseToppingSceneController");
+            EXPECT_EQ(fwd->operation, "forward");
+            continue;
+        }
         EXPECT_EQ(fwd->component, "MenuManager");
         if (entry.name == "BakeAndSeasonings") {
             // Baking ends by going straight to the delivery scene.

@@ -106,8 +106,6 @@ TEST_F(SceneChain, OneOrderGoesRoundFromTheStartUpSceneBackToTheMainScene) {
                                                "-----------------",
                                                "----------5",
                                                "-----------------",
-                                               "----------6",
-                                               "-----------------",
                                                "appStartedNumber 0"};
     const std::vector<std::string> logged = linesOf(r.err);
     std::size_t next = 0;
