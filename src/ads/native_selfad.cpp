@@ -112,6 +112,7 @@ bool Native_Selfad::takeDownload(platform::Engine&, const platform::DownloadResu
     auto sprite = platform::Sprite::whole(platform::Texture::fromPixels(result.image));
     Log::line("loadImg " + result.url + " " + std::to_string(w) + "x" + std::to_string(h));
     image->sprite = std::move(sprite);
+    image->setEnabled(true); // an image waiting for its first picture draws nothing
     return true;
 }
 

@@ -3,7 +3,8 @@
 // (SelfAdDescription): the call-to-action text goes into adtext, the logo
 // and the main picture are downloaded into logo and bg. Only one self-ad
 // is visible at a time. A refused or failed download keeps the picture the
-// image had, and play goes on.
+// image had, and play goes on; an image may wait disabled for its first
+// picture, which enables it.
 #pragma once
 
 #include "platform/core/behaviour.hpp"
