@@ -17,7 +17,7 @@ namespace game {
 inline constexpr std::string_view kemraDayKey = "kemra_gamecenter_day";
 
 class KemraScript : public platform::Behaviour {
-  public:
+public:
     platform::Ref<platform::SceneObject> gamecenterLayer; // the dialog offering the game centre
     platform::Ref<platform::SceneObject> btn1;
     platform::Ref<platform::SceneObject> btn2;
@@ -30,7 +30,7 @@ class KemraScript : public platform::Behaviour {
 
     static void describe(platform::ClassBuilder<KemraScript>& c);
 
-  private:
+private:
     int today() const;
 };
 

@@ -38,7 +38,8 @@ void Native_Selfad::onEnable() {
     Log::line("Native_Selfad onEnable " + object().name());
     // Entries of panels gone with their scene would only be skipped later.
     std::erase_if(allAd, [](const Entry& e) { return !e.first || !e.second; });
-    const bool known = std::any_of(allAd.begin(), allAd.end(), [&](const Entry& e) { return e.first.get() == &object(); });
+    const bool known =
+        std::any_of(allAd.begin(), allAd.end(), [&](const Entry& e) { return e.first.get() == &object(); });
     if (!known) allAd.emplace_back(&object(), this);
     showObjectOf(bg, false);
     if (isDelay)

@@ -26,7 +26,7 @@ struct DownloadResult;
 namespace game {
 
 class Native_Selfad : public platform::Behaviour {
-  public:
+public:
     platform::Ref<platform::Text> adtext;
     platform::Ref<platform::Image> logo;
     platform::Ref<platform::Image> bg; // its object is the visible ad

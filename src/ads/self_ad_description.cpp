@@ -16,11 +16,12 @@ SelfAdDescription SelfAdDescription::parse(std::string_view text) {
 
         const std::size_t comma = entry.find(',');
         const std::string_view key = entry.substr(0, std::min(comma, entry.size()));
-        std::string_view value = comma == std::string_view::npos ? std::string_view{} : entry.substr(comma + 1);
+        std::string_view value =
+            comma == std::string_view::npos ? std::string_view{} : entry.substr(comma + 1);
         if (key.empty()) continue;
         if (value.size() > maxSelfAdValue) value = {};
-        const bool known = std::any_of(d.entries_.begin(), d.entries_.end(),
-                                       [&](const auto& e) { return e.first == key; });
+        const bool known =
+            std::any_of(d.entries_.begin(), d.entries_.end(), [&](const auto& e) { return e.first == key; });
         if (!known) d.entries_.emplace_back(key, value);
     }
     return d;

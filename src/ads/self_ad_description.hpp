@@ -18,7 +18,7 @@ inline constexpr std::size_t maxSelfAdEntries = 32;
 inline constexpr std::size_t maxSelfAdValue = 4096;
 
 class SelfAdDescription {
-  public:
+public:
     // Entries with an empty key are skipped; a key given twice keeps its first value.
     static SelfAdDescription parse(std::string_view text);
 
@@ -26,7 +26,7 @@ class SelfAdDescription {
     std::string_view value(std::string_view key) const;
     const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };
 

@@ -10,14 +10,14 @@
 namespace game {
 
 class MoreScript : public platform::Behaviour {
-  public:
+public:
     void start() override;
     void clickMore();
     static void describe(platform::ClassBuilder<MoreScript>& c);
 };
 
 class YszcScripte : public platform::Behaviour {
-  public:
+public:
     void start() override;
     void clickMore();
     static void describe(platform::ClassBuilder<YszcScripte>& c);

@@ -40,8 +40,8 @@ bool servable(std::string_view path) {
         path.find("//") != std::string_view::npos)
         return false;
     for (char c : path.substr(1, path.size() - 5))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '/'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-' || c == '/'))
             return false;
     return true;
 }
@@ -56,7 +56,8 @@ LocalPictureServer::LocalPictureServer(std::filesystem::path folder) : folder_(s
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0; // any free port
     socklen_t len = sizeof addr;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 8) != 0 ||
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 8) != 0 ||
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(listenFd_);
         throw std::runtime_error("the picture server cannot listen on 127.0.0.1");
@@ -117,8 +118,8 @@ void LocalPictureServer::answer(int fd) const {
 }
 
 std::string simulatedSelfAdDescription(const LocalPictureServer& server, bool domestic) {
-    return std::string("clickBnText,") + (domestic ? "立即试玩" : "Play now") +
-           ";logo," + server.url("/selfad/logo.png") + ";img," + server.url("/selfad/poster.png") + ";icon,";
+    return std::string("clickBnText,") + (domestic ? "立即试玩" : "Play now") + ";logo," +
+           server.url("/selfad/logo.png") + ";img," + server.url("/selfad/poster.png") + ";icon,";
 }
 
 } // namespace platform::app

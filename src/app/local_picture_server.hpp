@@ -13,7 +13,7 @@
 namespace platform::app {
 
 class LocalPictureServer {
-  public:
+public:
     // Throws std::runtime_error when no local port can be had.
     explicit LocalPictureServer(std::filesystem::path folder);
     ~LocalPictureServer();
@@ -23,7 +23,7 @@ class LocalPictureServer {
     // "http://127.0.0.1:<port>" followed by the path ("/selfad/poster.png").
     std::string url(std::string_view path) const;
 
-  private:
+private:
     void run();
     void answer(int fd) const;
 

@@ -13,7 +13,7 @@
 namespace game {
 
 class ItemTransalte : public platform::Behaviour {
-  public:
+public:
     std::string transstr;
     std::shared_ptr<platform::Sprite> trancsprite;
 

@@ -12,11 +12,12 @@ namespace game {
 
 void registerLanguageClasses(platform::Engine& engine) {
     if (auto* lib = engine.service<platform::CatalogueLibrary>())
-        lib->registerType<LanguageConfig>("LanguageConfig", [](const platform::Value& j, platform::LoadContext& ctx) {
-            auto table = std::make_shared<LanguageConfig>();
-            platform::readRecord(j, *table, ctx);
-            return table;
-        });
+        lib->registerType<LanguageConfig>("LanguageConfig",
+                                          [](const platform::Value& j, platform::LoadContext& ctx) {
+                                              auto table = std::make_shared<LanguageConfig>();
+                                              platform::readRecord(j, *table, ctx);
+                                              return table;
+                                          });
     platform::registerRenderClasses();
     auto& r = platform::ClassRegistry::global();
     if (r.find("LanguageManager")) return;

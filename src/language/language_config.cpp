@@ -5,7 +5,9 @@
 namespace game {
 
 void describeRecord(platform::RecordBuilder<TranslationRow>& r) {
-    r.required("zh", &TranslationRow::zh).required("en", &TranslationRow::en).optional("ar", &TranslationRow::ar);
+    r.required("zh", &TranslationRow::zh)
+        .required("en", &TranslationRow::en)
+        .optional("ar", &TranslationRow::ar);
 }
 
 void describeRecord(platform::RecordBuilder<LanguageConfig>& r) {

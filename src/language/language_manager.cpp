@@ -7,6 +7,8 @@
 #include "platform/render/picture_library.hpp"
 #include "platform/render/text.hpp"
 
+#include <utility>
+
 namespace game {
 
 using platform::Log;
@@ -14,18 +16,14 @@ using platform::SceneObject;
 
 namespace {
 
+// The host's language codes as the game numbers them; any other is English.
+constexpr std::pair<std::int32_t, std::int32_t> kCodes[] = {{1, 1}, {0, 2}, {2, 3},  {10, 4},
+                                                            {9, 5}, {3, 6}, {13, 7}, {8, 8}};
+
 std::int32_t mapped(std::int32_t code) {
-    switch (code) {
-    case 1: return 1;
-    case 0: return 2;
-    case 2: return 3;
-    case 10: return 4;
-    case 9: return 5;
-    case 3: return 6;
-    case 13: return 7;
-    case 8: return 8;
-    default: return 2;
-    }
+    for (auto [host, game] : kCodes)
+        if (host == code) return game;
+    return 2;
 }
 
 template <class Fn>
@@ -124,12 +122,13 @@ void LanguageManager::describe(platform::ClassBuilder<LanguageManager>& c) {
         .field("font", &LanguageManager::font)
         .field("config", &LanguageManager::config)
         .field("spriteFolders", &LanguageManager::spriteFolders)
-        .shown("spriteArr", [](const LanguageManager& m) {
-            platform::Value names = platform::Value::array();
-            for (const auto& s : m.spriteArr)
-                names.push_back(s ? s->name() : std::string());
-            return names;
-        })
+        .shown("spriteArr",
+               [](const LanguageManager& m) {
+                   platform::Value names = platform::Value::array();
+                   for (const auto& s : m.spriteArr)
+                       names.push_back(s ? s->name() : std::string());
+                   return names;
+               })
         .op("changeText", &LanguageManager::changeText);
 }
 

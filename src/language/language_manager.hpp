@@ -24,7 +24,7 @@
 namespace game {
 
 class LanguageManager : public platform::Behaviour {
-  public:
+public:
     static inline platform::Ref<LanguageManager> instance;
     // The authoring language: 2 English, 1 Chinese.
     static inline std::int32_t changeType = 2;
@@ -51,7 +51,7 @@ class LanguageManager : public platform::Behaviour {
 
     static void describe(platform::ClassBuilder<LanguageManager>& c);
 
-  private:
+private:
     platform::Ref<platform::SceneObject> translatedCanvas_;
 };
 

@@ -13,7 +13,8 @@ void to_json(platform::Value& j, showType t) {
 void from_json(const platform::Value& j, showType& t) {
     if (j.is_number_integer()) {
         const int n = j.get<int>();
-        if (n != 0 && n != 1) throw std::invalid_argument("chinaShow is 0 (chinese_show) or 1 (english_show)");
+        if (n != 0 && n != 1)
+            throw std::invalid_argument("chinaShow is 0 (chinese_show) or 1 (english_show)");
         t = static_cast<showType>(n);
         return;
     }

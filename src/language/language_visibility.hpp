@@ -14,7 +14,7 @@ void to_json(platform::Value& j, showType t);
 void from_json(const platform::Value& j, showType& t);
 
 class Chinese_show : public platform::Behaviour {
-  public:
+public:
     showType chinaShow = showType::chinese_show;
 
     void showorhide();
@@ -22,7 +22,7 @@ class Chinese_show : public platform::Behaviour {
 };
 
 class guoneishow : public platform::Behaviour {
-  public:
+public:
     void start() override;
     static void describe(platform::ClassBuilder<guoneishow>& c);
 };

@@ -9,13 +9,13 @@
 namespace game {
 
 class TranslateObject : public platform::Behaviour {
-  public:
+public:
     void start() override;
     static void describe(platform::ClassBuilder<TranslateObject>& c);
 };
 
 class TranslateObject_enable : public platform::Behaviour {
-  public:
+public:
     void changetext();
     static void describe(platform::ClassBuilder<TranslateObject_enable>& c);
 };

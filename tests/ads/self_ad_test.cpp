@@ -50,9 +50,10 @@ struct Panel {
 };
 
 class SelfAd : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* name :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(name);
     }
 
@@ -95,8 +96,8 @@ class SelfAd : public ::testing::Test {
     std::string url(std::string_view path) const { return server.url(path); }
 
     TinyHttpServer server{routes()};
-    std::shared_ptr<PictureDownloader> downloader = std::make_shared<PictureDownloader>(
-        DownloadLimits{32 * 1024, std::chrono::milliseconds(400), 2048});
+    std::shared_ptr<PictureDownloader> downloader =
+        std::make_shared<PictureDownloader>(DownloadLimits{32 * 1024, std::chrono::milliseconds(400), 2048});
     AdScene scene;
     std::shared_ptr<Sprite> oldPicture = Sprite::whole(Texture::create(3, 3));
 };
@@ -153,16 +154,16 @@ TEST_F(SelfAd, AnEmptyAnswerLeavesThePanelHiddenAndATapHidesTheAd) {
 
 TEST_F(SelfAd, BadPicturesAndSilentServersKeepTheOldPictureAndPlayGoesOn) {
     const std::string bad[] = {
-        url("/garbage.png"),                          // not a picture
-        url("/huge.png"),                             // claims too many pixels
-        url("/big.png"),                              // too many bytes
-        url("/silent.png"),                           // times out
-        url("/missing.png"),                          // 404
-        "http://127.0.0.1:1/refused.png",             // nobody listens
-        "file:///etc/hosts.png",                      // not http
-        "javascript:alert(1).png",                    // not http
-        url("/main.png") + "?size=big",               // does not end in .png
-        url("/main.PNG"),                             // nor this
+        url("/garbage.png"),              // not a picture
+        url("/huge.png"),                 // claims too many pixels
+        url("/big.png"),                  // too many bytes
+        url("/silent.png"),               // times out
+        url("/missing.png"),              // 404
+        "http://127.0.0.1:1/refused.png", // nobody listens
+        "file:///etc/hosts.png",          // not http
+        "javascript:alert(1).png",        // not http
+        url("/main.png") + "?size=big",   // does not end in .png
+        url("/main.PNG"),                 // nor this
     };
     Panel p = addPanel("SelfAd");
     for (const std::string& address : bad) {
@@ -201,7 +202,7 @@ TEST_F(SelfAd, ADelayedPanelAsksAMomentLater) {
 }
 
 class SelfAdWithAdsOff : public SelfAd {
-  protected:
+protected:
     SelfAdWithAdsOff() : SelfAd(0) {}
 };
 

@@ -51,10 +51,10 @@ TEST(KemraScript, TheButtonShowsOnAnotherDayOfTheMonthOnly) {
         bool shown;
     };
     const Case cases[] = {
-        {0, {2024, 6, 1}, true},   // never entered
-        {5, {2024, 6, 4}, true},   // another day
-        {5, {2024, 6, 5}, false},  // the same day
-        {5, {2024, 9, 5}, false},  // the 5th of a later month too
+        {0, {2024, 6, 1}, true},  // never entered
+        {5, {2024, 6, 4}, true},  // another day
+        {5, {2024, 6, 5}, false}, // the same day
+        {5, {2024, 9, 5}, false}, // the 5th of a later month too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved * 100 + c.today.day);

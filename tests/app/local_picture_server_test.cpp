@@ -25,16 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 
 class LocalPictures : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* name :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(name);
     }
     void SetUp() override {
         dir = fs::temp_directory_path() / ("pizza-adserver-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "pictures" / "selfad");
-        fs::copy_file(fs::path(PIZZA_BINARY_DIR) / "data/art/selfad/poster.png", dir / "pictures/selfad/poster.png");
+        fs::copy_file(fs::path(PIZZA_BINARY_DIR) / "data/art/selfad/poster.png",
+                      dir / "pictures/selfad/poster.png");
         std::ofstream(dir / "pictures/selfad/notes.txt") << "not a picture";
         std::ofstream(dir / "secret.png") << "outside the folder";
         server = std::make_unique<LocalPictureServer>(dir / "pictures");
@@ -65,8 +67,8 @@ TEST_F(LocalPictures, ServesThePicturesOfItsFolder) {
 }
 
 TEST_F(LocalPictures, ServesNothingElse) {
-    for (const char* path : {"/selfad/missing.png", "/selfad/notes.txt", "/../secret.png", "/selfad/../../secret.png",
-                             "/selfad//poster.png", "/selfad/poster.png?x"}) {
+    for (const char* path : {"/selfad/missing.png", "/selfad/notes.txt", "/../secret.png",
+                             "/selfad/../../secret.png", "/selfad//poster.png", "/selfad/poster.png?x"}) {
         const DownloadResult r = download(server->url(path));
         EXPECT_FALSE(r.ok) << path;
     }

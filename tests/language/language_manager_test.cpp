@@ -28,7 +28,8 @@ TEST(LanguageManager, TranslatesWhereTheDisplayLanguageDiffersFromTheAuthoredOne
         {"a text without a row keeps its words", gnhw::CN, false, "Unknown", "Unknown", true},
         {"English screens, export build: unchanged", gnhw::EN, false, "Hello", "Hello", false},
         {"Chinese screens, domestic build: unchanged", gnhw::CN, true, "你好", "你好", false},
-        {"Chinese screens, export build: column 1 found, column 2 shown", gnhw::EN, true, "再见", "Bye", true},
+        {"Chinese screens, export build: column 1 found, column 2 shown", gnhw::EN, true, "再见", "Bye",
+         true},
         {"Chinese screens, export build, no row: still Chinese", gnhw::EN, true, "没有", "没有", true},
         {"the app edition counts as domestic", gnhw::APP, false, "Bye", "再见", true},
     };
@@ -67,7 +68,7 @@ TEST(LanguageManager, TheDisplayLanguageFollowsTheBuildsRegion) {
 
 // Writes its label in its first frame, as a scene controller does.
 class WritesAtStart : public platform::Behaviour {
-  public:
+public:
     void start() override { object().get<Text>()->text = "Bye"; }
     static void describe(ClassBuilder<WritesAtStart>&) {}
 };

@@ -22,8 +22,8 @@ TEST(ItemTransalte, ShowsItsOwnOtherWordingOnlyWhereTheLanguagesDiffer) {
         bool chineseAuthored;
         bool replaced;
     };
-    for (const Case c : {Case{gnhw::CN, false, true}, Case{gnhw::EN, false, false}, Case{gnhw::CN, true, false},
-                         Case{gnhw::EN, true, true}}) {
+    for (const Case c : {Case{gnhw::CN, false, true}, Case{gnhw::EN, false, false},
+                         Case{gnhw::CN, true, false}, Case{gnhw::EN, true, true}}) {
         SCOPED_TRACE(static_cast<int>(c.region) * 10 + c.chineseAuthored);
         LanguageRig rig(c.region, c.chineseAuthored);
         auto other = Sprite::whole(picture(5, 3, "other"));
@@ -57,7 +57,8 @@ TEST(LanguageVisibility, ChineseShowAndGuoneishowFollowTheDisplayLanguage) {
             return rig.engine.addRoot(std::move(o));
         };
         SceneObject* zhOnly = add([](SceneObject& o) { o.add<game::Chinese_show>(); });
-        SceneObject* enOnly = add([](SceneObject& o) { o.add<game::Chinese_show>().chinaShow = game::showType::english_show; });
+        SceneObject* enOnly =
+            add([](SceneObject& o) { o.add<game::Chinese_show>().chinaShow = game::showType::english_show; });
         SceneObject* domestic = add([](SceneObject& o) { o.add<game::guoneishow>(); });
         rig.frames(1);
         zhOnly->get<game::Chinese_show>()->showorhide();

@@ -74,7 +74,8 @@ struct LanguageRig {
     }
 
     Engine engine;
-    std::shared_ptr<PictureLibrary> pictures = std::make_shared<PictureLibrary>(std::vector<std::filesystem::path>{});
+    std::shared_ptr<PictureLibrary> pictures =
+        std::make_shared<PictureLibrary>(std::vector<std::filesystem::path>{});
     std::shared_ptr<game::LanguageConfig> table = std::make_shared<game::LanguageConfig>();
     std::shared_ptr<Font> font; // none: labels keep their own
     game::LanguageManager* manager = nullptr;

@@ -30,7 +30,6 @@ namespace {
 
 using namespace platform;
 
-
 bool hasLatin(std::string_view s) {
     for (char c : s)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
@@ -59,7 +58,7 @@ void PrintTo(const Build& b, std::ostream* os) {
 }
 
 class TranslationWalk : public ::testing::TestWithParam<Build> {
-  protected:
+protected:
     void SetUp() override {
         app::GameConfig config;
         config.mode = app::RunMode::Headless;
@@ -145,7 +144,8 @@ TEST_P(TranslationWalk, EveryScreenShowsItsBuildsLanguage) {
                 const bool isChinese = name.starts_with("chinese/");
                 if (domestic() && twin && !isChinese)
                     here << "  " << o.path() << ": picture " << name << " has a Chinese twin not shown\n";
-                if (!domestic() && isChinese) here << "  " << o.path() << ": Chinese picture " << name << "\n";
+                if (!domestic() && isChinese)
+                    here << "  " << o.path() << ": Chinese picture " << name << "\n";
             });
         if (!here.str().empty()) found << GetParam().name << " " << scene << ":\n" << here.str();
     }

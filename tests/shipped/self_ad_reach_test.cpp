@@ -51,7 +51,8 @@ TEST(ShippedLayout, SelfAdsCoverNoControlAndSuitSmallFingers) {
             const std::string panel = place.panel;
             Rect ad{};
             bool found = false;
-            for (const auto& c : pizza_test::controlsMeeting(engine, {-canvas.x, -canvas.y, 2 * canvas.x, 2 * canvas.y}))
+            for (const auto& c :
+                 pizza_test::controlsMeeting(engine, {-canvas.x, -canvas.y, 2 * canvas.x, 2 * canvas.y}))
                 if (c.path == panel) {
                     ad = c.rect;
                     found = true;
@@ -64,9 +65,9 @@ TEST(ShippedLayout, SelfAdsCoverNoControlAndSuitSmallFingers) {
             const std::string holder = panel.substr(0, panel.rfind('/'));
             for (const auto& c : pizza_test::controlsMeeting(engine, ad))
                 if (c.active && !c.path.starts_with(holder)) covered.push_back(c);
-            EXPECT_TRUE(covered.empty()) << "the self-ad at " << ad.x << "," << ad.y << " " << ad.w << "x" << ad.h
-                                         << " covers:\n"
-                                         << pizza_test::describe(covered);
+            EXPECT_TRUE(covered.empty())
+                << "the self-ad at " << ad.x << "," << ad.y << " " << ad.w << "x" << ad.h << " covers:\n"
+                << pizza_test::describe(covered);
         }
 }
 
