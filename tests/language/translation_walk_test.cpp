@@ -117,6 +117,14 @@ TEST_P(TranslationWalk, EveryScreenShowsItsBuildsLanguage) {
         chineseTwins.insert(std::string(s->baseName()));
     ASSERT_FALSE(chineseTwins.empty());
 
+    // The walk goes by the build list; a scene file outside it would be skipped.
+    std::set<std::string> listed;
+    for (const auto& entry : engine.buildList())
+        listed.insert(entry.name);
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(PIZZA_SOURCE_DIR) / "data/scenes"))
+        EXPECT_TRUE(listed.count(file.path().stem().string())) << file.path() << " is in no build";
+
     Log::setEnabled(false);
     std::ostringstream found;
     ASSERT_FALSE(engine.buildList().empty());
