@@ -21,6 +21,15 @@ pizza_tests(test_game_core tests/core game)
 # The scene chain test runs the built program.
 add_dependencies(test_game_core pizza)
 pizza_tests(test_game_ads tests/ads game)
+# The self-ad's pictures come from the download tests' local server; the
+# description's fuzz target runs over its seeds.
+target_sources(test_game_ads PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/host/tiny_http_server.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/host/test_pictures.cpp
+  ${CMAKE_SOURCE_DIR}/fuzz/self_ad_description_fuzz.cpp)
+target_include_directories(test_game_ads PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/host)
+pizza_tests(test_game_language tests/language pizza_app)
+# Its walk over every scene reads the pictures the build makes.
+add_dependencies(test_game_language pizza_art png_store)
 pizza_tests(test_game_sound tests/sound game)
 target_sources(test_game_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sound_files.cpp)
 # Its switch scripts run the built program.

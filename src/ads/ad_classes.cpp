@@ -4,7 +4,10 @@
 #include "ads/ad_manager.hpp"
 #include "ads/delay_triggers.hpp"
 #include "ads/inert_enable.hpp"
+#include "ads/kemra_script.hpp"
+#include "ads/native_selfad.hpp"
 #include "ads/showiconzidon.hpp"
+#include "ads/store_buttons.hpp"
 #include "ads/tishilist.hpp"
 #include "platform/render/render_classes.hpp"
 
@@ -21,6 +24,10 @@ void registerAdClasses() {
     r.add<showads>("showads");
     r.add<showad1>("showad1");
     r.add<tishilist>("tishilist");
+    r.add<Native_Selfad>("Native_Selfad");
+    r.add<KemraScript>("KemraScript");
+    r.add<MoreScript>("MoreScript");
+    r.add<YszcScripte>("YszcScripte");
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "ads/ad_classes.hpp"
 #include "ads/ad_region.hpp"
+#include "ads/native_selfad.hpp"
 #include "app/download_poller.hpp"
 #include "app/json_path.hpp"
 #include "app/state_providers.hpp"
@@ -11,6 +12,7 @@
 #include "core/pizza.hpp"
 #include "front/front_classes.hpp"
 #include "kit/kit_classes.hpp"
+#include "language/language_classes.hpp"
 #include "sound/sound_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
@@ -26,6 +28,7 @@ void registerGameClasses(Engine& engine) {
     game::registerCatalogueTypes(engine);
     game::registerAdClasses();
     game::registerSoundClasses();
+    game::registerLanguageClasses(engine);
     game::registerKitClasses();
     game::registerMixingClasses();
     game::registerDoughClasses();
@@ -63,6 +66,8 @@ void setBuildRegion(std::optional<HostRegion> region) {
         game::setBuildRegion(*region == HostRegion::EN ? game::gnhw::EN : game::gnhw::CN);
 }
 
-void addDownloadHandlers(DownloadPoller&) {}
+void addDownloadHandlers(DownloadPoller& poller) {
+    poller.addHandler(game::Native_Selfad::takeDownload);
+}
 
 } // namespace platform::app

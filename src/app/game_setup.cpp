@@ -4,6 +4,7 @@
 #include "app/download_poller.hpp"
 #include "app/game_modules.hpp"
 #include "app/host_delivery.hpp"
+#include "app/local_picture_server.hpp"
 #include "app/scene_controller.hpp"
 #include "app/startup_pictures.hpp"
 #include "app/state_providers.hpp"
@@ -47,10 +48,11 @@ std::shared_ptr<ScriptedHost> makeScriptedHost(const GameConfig& c) {
     return host;
 }
 
-std::shared_ptr<SimulatedHost> makeSimulatedHost(const GameConfig& c) {
+std::shared_ptr<SimulatedHost> makeSimulatedHost(const GameConfig& c, const LocalPictureServer* ads) {
     SimulatedHostOptions o;
     o.adLevel = c.adLevel;
     o.region = c.region;
+    if (ads) o.nativeAdDescription = simulatedSelfAdDescription(*ads, c.region == HostRegion::CN);
     return std::make_shared<SimulatedHost>(o);
 }
 
@@ -63,6 +65,20 @@ std::vector<std::filesystem::path> artFolders(const std::string& dataDir) {
     if (std::filesystem::is_directory(built, ec) && !std::filesystem::equivalent(built, out[0], ec))
         out.push_back(built);
     return out;
+}
+
+// The self-ads' pictures, served from the first art folder that has them;
+// none when no folder has them or no local port can be had.
+std::unique_ptr<LocalPictureServer> startAdServer(const std::vector<std::filesystem::path>& folders) {
+    std::error_code ec;
+    for (const auto& folder : folders)
+        if (std::filesystem::is_regular_file(folder / "selfad" / "poster.png", ec)) try {
+                return std::make_unique<LocalPictureServer>(folder);
+            } catch (const std::exception& e) {
+                Log::warning(std::string("self-ads without pictures: ") + e.what());
+                return nullptr;
+            }
+    return nullptr;
 }
 
 } // namespace
@@ -101,7 +117,8 @@ Game::Game(const GameConfig& config) : config_(config) {
     installView(e, config.screen.width, config.screen.height);
 
     if (window) {
-        simulated_ = makeSimulatedHost(config);
+        adServer_ = startAdServer(artFolders(data));
+        simulated_ = makeSimulatedHost(config, adServer_.get());
         host_ = simulated_;
         e.setService<SimulatedHost>(simulated_);
     } else {

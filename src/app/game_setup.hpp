@@ -1,7 +1,8 @@
 // Builds the game: an Engine with every engine module installed in frame
 // order (view, host messages, input, contacts, animation, audio, drawing,
 // data), the key-value store saved at the end of each frame, the host
-// bridge (the simulated host in the window, the scripted host headless),
+// bridge (the simulated host in the window, with its self-ads' pictures on a
+// local server; the scripted host headless),
 // picture downloads polled each frame, and the game's own classes. The
 // window program and the headless runner differ only in the GameConfig.
 #pragma once
@@ -30,6 +31,7 @@ class Device;
 namespace platform::app {
 
 class DownloadPoller;
+class LocalPictureServer;
 class StateProviders;
 
 enum class RunMode { Window, Headless };
@@ -76,6 +78,7 @@ public:
 
 private:
     GameConfig config_;
+    std::unique_ptr<LocalPictureServer> adServer_; // the window's self-ad pictures
     std::shared_ptr<KeyValueStore> store_;
     std::shared_ptr<HostBridge> host_;
     std::shared_ptr<ScriptedHost> scripted_;

@@ -8,6 +8,7 @@
 #include "core/scene_flow/scene_names.hpp"
 #include "front/char_controller.hpp"
 #include "front/char_move_controller.hpp"
+#include "language/language_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/math.hpp"
@@ -129,7 +130,7 @@ void DeliverSceneController::showAnswer() {
         if (auto* image = pic->get<platform::Image>()) image->sprite = picture;
     dialogCloud->setActive(true);
     if (SceneObject* label = dialogCloud->child(1))
-        if (auto* t = label->get<platform::Text>()) t->text = text;
+        if (auto* t = label->get<platform::Text>()) t->text = LanguageManager::getLanguageText(text);
 }
 
 void DeliverSceneController::setButton(bool interactable, bool animated) {
@@ -193,7 +194,7 @@ platform::Routine DeliverSceneController::waitFor2Sec() {
     if (walker && centerPoint) walker->moveCharTOSomePoint(centerPoint->position());
     co_await platform::seconds(1);
     if (Character && Character->name() == "character") {
-        if (walker && walker->text) walker->text->text = reaction;
+        if (walker && walker->text) walker->text->text = LanguageManager::getLanguageText(reaction);
         Log::line("REACTION");
     }
     co_await platform::seconds(2);

@@ -27,6 +27,7 @@
 #include "sound/sound_classes.hpp"
 #include "sound/sound_manager.hpp"
 #include "kit/kit_classes.hpp"
+#include "language/language_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
@@ -58,6 +59,7 @@ protected:
         registerCoreClasses();
         registerAdClasses();
         registerSoundClasses();
+        registerLanguageClasses(engine);
         registerKitClasses();
         registerMixingClasses();
         registerDoughClasses();

@@ -6,6 +6,7 @@
 #include "core/catalogues.hpp"
 #include "core/game_menager.hpp"
 #include "front/char_controller.hpp"
+#include "language/language_manager.hpp"
 #include "front/deliver_scene_controller.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/base/log.hpp"
@@ -108,7 +109,9 @@ TEST_F(DeliveryReaction, ThePizzaAsOrderedMakesTheCustomerHappy) {
     EXPECT_TRUE(a.happyFlag);
     auto at = std::find(a.pictures.begin(), a.pictures.end(), a.picture);
     ASSERT_NE(at, a.pictures.end()) << a.picture;
-    EXPECT_EQ(a.text, a.texts[static_cast<std::size_t>(at - a.pictures.begin())]);
+    // The customer speaks the build's language.
+    EXPECT_EQ(a.text,
+              game::LanguageManager::getLanguageText(a.texts[static_cast<std::size_t>(at - a.pictures.begin())]));
     EXPECT_TRUE(d.Character->find("Happy")->activeInHierarchy());
     EXPECT_FALSE(d.Character->find("Unhappy")->activeInHierarchy());
 }
@@ -124,7 +127,9 @@ TEST_F(DeliveryReaction, APizzaThatDiffersMakesTheCustomerUnhappy) {
     EXPECT_FALSE(a.happyFlag);
     auto at = std::find(a.pictures.begin(), a.pictures.end(), a.picture);
     ASSERT_NE(at, a.pictures.end()) << a.picture;
-    EXPECT_EQ(a.text, a.texts[static_cast<std::size_t>(at - a.pictures.begin())]);
+    // The customer speaks the build's language.
+    EXPECT_EQ(a.text,
+              game::LanguageManager::getLanguageText(a.texts[static_cast<std::size_t>(at - a.pictures.begin())]));
     EXPECT_TRUE(d.Character->find("Unhappy")->activeInHierarchy());
     EXPECT_FALSE(d.Character->find("Happy")->activeInHierarchy());
 }

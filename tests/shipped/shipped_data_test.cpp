@@ -3,6 +3,7 @@
 // every template, and every catalogue through its registered type. A failure
 // names the file, the object and the field, as the loader reports them.
 #include "core/catalogue_codecs.hpp"
+#include "language/language_config.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_loader.hpp"
 #include "platform/render/picture_library.hpp"
@@ -99,6 +100,7 @@ TEST_F(ShippedData, EveryCatalogueLoadsAsItsType) {
         {"Characters", [](CatalogueLibrary& l, const std::string& n) { l.get<game::Characters>(n); }},
         {"OrdersCombinations",
          [](CatalogueLibrary& l, const std::string& n) { l.get<game::OrdersCombinations>(n); }},
+        {"LanguageConfig", [](CatalogueLibrary& l, const std::string& n) { l.get<game::LanguageConfig>(n); }},
     };
     auto* lib = engine().service<CatalogueLibrary>();
     ASSERT_NE(lib, nullptr);

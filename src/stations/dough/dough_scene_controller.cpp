@@ -8,6 +8,7 @@
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
+#include "language/language_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/base/log.hpp"
@@ -183,7 +184,7 @@ void DoughSceneController::chooseDough(std::shared_ptr<Dough> d) {
         if (auto* img = o->get<platform::Image>()) img->sprite = d->ingridients[i].tableSprite;
         if (i < labelsNamesOnTable.size() && labelsNamesOnTable[i]) {
             if (auto* c0 = labelsNamesOnTable[i]->child(0))
-                if (auto* t = c0->get<platform::Text>()) t->text = d->ingridients[i].name;
+                if (auto* t = c0->get<platform::Text>()) t->text = LanguageManager::getLanguageText(d->ingridients[i].name);
             labelsNamesOnTable[i]->setActive(true);
         }
     }

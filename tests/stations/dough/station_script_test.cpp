@@ -149,7 +149,8 @@ TEST_F(DoughStation, TheTitleSaysFillTheBowlUntilTheLastIngredientIsInThenStir) 
     auto shown = [&](std::size_t i) { return r.prints[i].at("activeInHierarchy").get<bool>(); };
     auto text = [&](std::size_t i) { return component(r.prints[i], "Text").at("text").get<std::string>(); };
     EXPECT_TRUE(shown(0));
-    EXPECT_EQ(text(1), "Fill the bowl!");
+    // The domestic build, the default, shows the titles in Chinese.
+    EXPECT_EQ(text(1), "把碗装满！"); // Fill the bowl!
     EXPECT_FALSE(shown(2));
     // Three of Corn's four in: still filling.
     EXPECT_TRUE(shown(4));
@@ -157,7 +158,7 @@ TEST_F(DoughStation, TheTitleSaysFillTheBowlUntilTheLastIngredientIsInThenStir) 
     // All four in.
     EXPECT_FALSE(shown(6));
     EXPECT_TRUE(shown(8));
-    EXPECT_EQ(text(9), "Stir!");
+    EXPECT_EQ(text(9), "搅拌！"); // Stir!
     EXPECT_EQ(count(r.log, "warning"), 0u) << r.log;
 }
 
