@@ -46,3 +46,7 @@ pizza_tests(test_game_paint tests/stations/paint game)
 target_sources(test_game_paint PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The station's scripts run the built program.
 add_dependencies(test_game_paint pizza pizza_art)
+pizza_tests(test_game_bake tests/stations/bake game)
+target_sources(test_game_bake PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
+# The station's scripts run the built program.
+add_dependencies(test_game_bake pizza pizza_art)

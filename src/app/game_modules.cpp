@@ -12,6 +12,7 @@
 #include "front/front_classes.hpp"
 #include "kit/kit_classes.hpp"
 #include "sound/sound_classes.hpp"
+#include "stations/bake/bake_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
@@ -29,6 +30,7 @@ void registerGameClasses(Engine& engine) {
     game::registerMixingClasses();
     game::registerDoughClasses();
     game::registerPaintClasses();
+    game::registerBakeClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by
     // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match, and
