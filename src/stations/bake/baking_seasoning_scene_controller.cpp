@@ -16,8 +16,6 @@
 #include "platform/input/input.hpp"
 #include "platform/input/slider.hpp"
 #include "platform/render/image.hpp"
-#include "platform/render/raw_image.hpp"
-#include "platform/render/sprite_texture.hpp"
 #include "platform/render/text.hpp"
 #include "platform/view/camera.hpp"
 #include "sound/sound_manager.hpp"
@@ -85,12 +83,6 @@ void turn(SceneObject* o, float degrees) {
 
 void setInteractable(SceneObject* o, bool on) {
     if (auto* b = o ? o->get<platform::Button>() : nullptr) b->interactable = on;
-}
-
-platform::RawImage* rawImageOfShape(SceneObject* shape) {
-    SceneObject* clip = shape ? shape->child(0) : nullptr;
-    SceneObject* raw = clip ? clip->child(0) : nullptr;
-    return raw ? raw->get<platform::RawImage>() : nullptr;
 }
 
 } // namespace
@@ -275,18 +267,14 @@ void Baking_Seasoning_SceneController::startTime() {
     turn(startTimeBtn.get(), kStartButtonTurn);
 }
 
+// An unpainted base is the baked base picture; sauce stays and darkens.
 void Baking_Seasoning_SceneController::bakeLook(const std::vector<SpriteRef>& shapePictures, platform::Color tint) {
     GameMenager* gm = GameMenager::instance.get();
     const bool sauce = gm && gm->pizza.putSauceOnPizza;
     for (std::size_t i = 0; i < shapePictures.size() && i < shapes.size(); ++i) {
-        SceneObject* shape = shapes[i].get();
-        if (auto* img = shape ? shape->get<platform::Image>() : nullptr) img->sprite = shapePictures[i];
-        if (auto* raw = rawImageOfShape(shape)) {
-            // An unpainted base is the baked base picture; sauce stays and darkens.
-            if (!sauce && i < pizza_shapesBaked.size())
-                raw->texture = platform::textureOfSprite(pizza_shapesBaked[i]);
-            raw->color = tint;
-        }
+        if (!shapes[i]) continue;
+        const SpriteRef base = !sauce && i < pizza_shapesBaked.size() ? pizza_shapesBaked[i] : nullptr;
+        bakePizzaDisplay(*shapes[i], shapePictures[i], tint, base);
     }
     for (auto& egg : eggsForBaking)
         if (auto* img = on<platform::Image>(egg)) img->sprite = bakedEggSprite;
