@@ -83,11 +83,15 @@ TEST_F(BakeStation, AChildBakesTheOrderSeasonsItAndTheCustomerTakesItHappily) {
     EXPECT_EQ(p[2].at("pizza").at("bakedOption"), "light") << "7.9 s in";
     EXPECT_TRUE(p[3].at("activeInHierarchy").get<bool>()) << "the way on once baked";
 
-    // Seven taps on the pizza, seven basil leaves where they fell.
+    // Seven taps on the pizza, seven basil leaves where they fell; then the
+    // chili, unlocked by its video, once.
     const json& seasoned = p[4].at("pizza").at("seasoning");
-    ASSERT_EQ(seasoned.size(), 7u);
-    for (const json& s : seasoned)
-        EXPECT_EQ(s.at("name"), "basil");
+    ASSERT_EQ(seasoned.size(), 8u);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(seasoned[i].at("name"), "basil");
+    EXPECT_EQ(seasoned[7].at("name"), "chili");
+    const json saved = json::parse(pizza_test::slurp(dir / "prefs.json"));
+    EXPECT_EQ(saved.at("strings").at("seasoningsUnlocked"), "#chili");
 
     // The street is never empty: the customer waits on screen while the
     // delivery person comes, then walks in holding the pizza.
@@ -103,14 +107,17 @@ TEST_F(BakeStation, AChildBakesTheOrderSeasonsItAndTheCustomerTakesItHappily) {
     EXPECT_TRUE(pizza_test::overlap(boxOf(p[8]), boxOf(p[7])));
     EXPECT_FALSE(componentOf(p[9], "Text").at("text").get<std::string>().empty());
 
-    // The delivered pizza carries the seven leaves (the tree, one line an object).
-    int leaves = 0;
-    for (std::size_t i = 10; i < p.size(); ++i)
+    // The delivered pizza carries them all (the tree, one line an object).
+    int leaves = 0, chili = 0;
+    for (std::size_t i = 10; i < p.size(); ++i) {
         if (p[i].at("name") == "basil") ++leaves;
+        if (p[i].at("name") == "chili") ++chili;
+    }
     EXPECT_EQ(leaves, 7);
+    EXPECT_EQ(chili, 1);
 
     const std::vector<std::string> logged = linesOf(r.err);
-    EXPECT_TRUE(inOrder(logged, {"Blinking started", "Timer: 0", "Timer: 5", "Start time", "PIZZA", "Valja testo",
+    EXPECT_TRUE(inOrder(logged, {"Blinking started", "Timer: 0", "Timer: 5", "Start time", "host call: com.game.common.VexelMainActivity.showVideo()", "PIZZA", "Valja testo",
                                  "Dobar okvir", "valja seasoning", "valja sauce",
                                  "Zadovoljni smo picom :) :) :) ", "-------------------11111111"}))
         << r.err;
