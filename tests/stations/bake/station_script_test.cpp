@@ -75,17 +75,22 @@ TEST_F(BakeStation, AChildBakesTheOrderSeasonsItAndTheCustomerTakesItHappily) {
     pizza_test::Outcome r = play(kScripts + "play_station.txt");
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<json> p = pizza_test::printedJson(r.out);
-    ASSERT_GT(p.size(), 10u) << r.out;
+    ASSERT_GT(p.size(), 13u) << r.out;
 
     // The clock at six bakes light at 7.8 s, not before.
     EXPECT_EQ(p[0].at("pizza").at("bakedOption"), "0");
     EXPECT_EQ(p[1].at("pizza").at("bakedOption"), "0") << "7.7 s in";
-    EXPECT_EQ(p[2].at("pizza").at("bakedOption"), "light") << "7.9 s in";
-    EXPECT_TRUE(p[3].at("activeInHierarchy").get<bool>()) << "the way on once baked";
+    EXPECT_EQ(p[3].at("pizza").at("bakedOption"), "light") << "7.9 s in";
+    EXPECT_TRUE(p[4].at("activeInHierarchy").get<bool>()) << "the way on once baked";
+    // The clock ticks while it runs; the chime rings at the end.
+    EXPECT_TRUE(componentOf(p[2], "AudioSource").at("isPlaying").get<bool>());
+    EXPECT_FALSE(componentOf(p[5], "AudioSource").at("isPlaying").get<bool>());
+    EXPECT_TRUE(componentOf(p[6], "AudioSource").at("isPlaying").get<bool>());
+    EXPECT_EQ(componentOf(p[6], "AudioSource").at("clip"), "oven_chime");
 
     // Seven taps on the pizza, seven basil leaves where they fell; then the
     // chili, unlocked by its video, once.
-    const json& seasoned = p[4].at("pizza").at("seasoning");
+    const json& seasoned = p[7].at("pizza").at("seasoning");
     ASSERT_EQ(seasoned.size(), 8u);
     for (std::size_t i = 0; i < 7; ++i)
         EXPECT_EQ(seasoned[i].at("name"), "basil");
@@ -95,21 +100,21 @@ TEST_F(BakeStation, AChildBakesTheOrderSeasonsItAndTheCustomerTakesItHappily) {
 
     // The street is never empty: the customer waits on screen while the
     // delivery person comes, then walks in holding the pizza.
-    for (const json* who : {&p[5], &p[6], &p[7]}) {
+    for (const json* who : {&p[8], &p[9], &p[10]}) {
         const pizza_test::Box b = boxOf(*who);
         EXPECT_GT(b.right(), 0) << who->at("path");
         EXPECT_LT(b.left, kWidth) << who->at("path");
         EXPECT_GE(b.left, 0) << who->at("path");
         EXPECT_LE(b.right(), kWidth + 1) << who->at("path");
     }
-    const std::string customer = p[5].at("path");
-    EXPECT_EQ(p[8].at("path"), customer + "/DeliveryPizza") << "the customer holds the pizza";
-    EXPECT_TRUE(pizza_test::overlap(boxOf(p[8]), boxOf(p[7])));
-    EXPECT_FALSE(componentOf(p[9], "Text").at("text").get<std::string>().empty());
+    const std::string customer = p[8].at("path");
+    EXPECT_EQ(p[11].at("path"), customer + "/DeliveryPizza") << "the customer holds the pizza";
+    EXPECT_TRUE(pizza_test::overlap(boxOf(p[11]), boxOf(p[10])));
+    EXPECT_FALSE(componentOf(p[12], "Text").at("text").get<std::string>().empty());
 
     // The delivered pizza carries them all (the tree, one line an object).
     int leaves = 0, chili = 0;
-    for (std::size_t i = 10; i < p.size(); ++i) {
+    for (std::size_t i = 13; i < p.size(); ++i) {
         if (p[i].at("name") == "basil") ++leaves;
         if (p[i].at("name") == "chili") ++chili;
     }
@@ -123,10 +128,10 @@ TEST_F(BakeStation, AChildBakesTheOrderSeasonsItAndTheCustomerTakesItHappily) {
         << r.err;
 }
 
-// A clumsy child at the oven and the shelf: taps anywhere but the two ways
-// out of the station (home and the oven's back button), the device's back
-// key, pauses, drags, for minutes of game time. Nothing breaks and a way on
-// is always left.
+// A clumsy child at the oven and the shelf: taps anywhere but the ways out
+// of the station (home, the oven's back button, the shelf's forward
+// button), the device's back key, pauses, drags, for minutes of game time.
+// Nothing breaks and a way on is always left.
 TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
     std::ifstream whole(kScripts + "play_station.txt");
     std::ostringstream script;
@@ -137,10 +142,11 @@ TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
     std::mt19937 random(14);
     auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     // The oven's controls, the shelf's jars, the pizza and the forward buttons,
-    // where the child's finger finds them.
+    // where the child's finger finds them (the fourth jar lies where the
+    // oven's back button is, so it is left out).
     const std::vector<std::pair<int, int>> controls = {
-        {185, 700}, {540, 700}, {895, 700}, {975, 445}, {885, 1605}, {540, 1090}, {240, 1160},
-        {540, 1160}, {840, 1160}, {240, 1490}, {540, 1490}, {840, 1490}, {540, 500}, {540, 1480}};
+        {270, 700}, {540, 700}, {810, 700}, {870, 445}, {885, 1565}, {540, 1090}, {240, 1160},
+        {540, 1160}, {840, 1160}, {540, 1490}, {840, 1490}, {540, 500}, {540, 1480}};
     double seconds = 0;
     for (int i = 0; i < 600; ++i) {
         const int what = pick(0, 19);
@@ -150,7 +156,8 @@ TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
         } else if (what < 13) {
             int x = pick(0, kWidth - 1), y = pick(0, 1919);
             if (y < 330 && x < 330) y += 330;              // not home
-            if (y > 1400 && x < 360 && pick(0, 1)) y -= 400; // seldom the back button
+            if (y > 1400 && x < 360) y -= 400;             // nor the oven's back button
+            if (x > 800 && y > 560 && y < 840) x -= 300;   // nor the shelf's way to the delivery
             script << "tap " << x << "," << y << "\n";
         } else if (what < 14) {
             script << "key back\n";
