@@ -27,7 +27,8 @@ SceneObject* dressPizzaDisplay(SceneObject& shape, const GameMenager& gm) {
     return sauce;
 }
 
-void bakePizzaDisplay(SceneObject& shape, const SpriteRef& baked, platform::Color tint, const SpriteRef& bakedBase) {
+void bakePizzaDisplay(SceneObject& shape, const SpriteRef& baked, platform::Color tint,
+                      const SpriteRef& bakedBase) {
     if (auto* img = shape.get<platform::Image>()) img->sprite = baked;
     SceneObject* clip = shape.child(0);
     SceneObject* layer = clip ? clip->child(0) : nullptr;

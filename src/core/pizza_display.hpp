@@ -5,8 +5,8 @@
 // painted outside the shape stays in the layer but never shows.
 #pragma once
 
-#include "platform/core/behaviour.hpp"
 #include "core/pizza.hpp"
+#include "platform/core/behaviour.hpp"
 #include "platform/core/class_info.hpp"
 
 namespace game {

@@ -39,12 +39,13 @@ std::optional<Vec2> smallPieceSize(Vec2 pixels) {
     return Vec2{smallSide(pixels.x), smallSide(pixels.y)};
 }
 
-std::vector<SceneObject*> restoreToppingsAndCheeses(platform::Engine& engine, SceneObject& under, const Pizza& pizza,
-                                                    const TemplateRef& piece) {
+std::vector<SceneObject*> restoreToppingsAndCheeses(platform::Engine& engine, SceneObject& under,
+                                                    const Pizza& pizza, const TemplateRef& piece) {
     std::vector<SceneObject*> eggs;
     for (const Topping& t : pizza.toppings) {
         const bool egg = t.name == "egg";
-        SceneObject* copy = placePiece(engine, under, piece, t.OnPizzaSprite, t.posOnPizza, egg ? kEggScale : kPieceScale);
+        SceneObject* copy =
+            placePiece(engine, under, piece, t.OnPizzaSprite, t.posOnPizza, egg ? kEggScale : kPieceScale);
         if (!copy) continue;
         if (egg) eggs.push_back(copy);
         if (t.OnPizzaSprite && copy->rect)
@@ -55,8 +56,8 @@ std::vector<SceneObject*> restoreToppingsAndCheeses(platform::Engine& engine, Sc
     return eggs;
 }
 
-void restoreSeasonings(platform::Engine& engine, SceneObject& under, const Pizza& pizza, const Seasonings* catalogue,
-                       const TemplateRef& piece) {
+void restoreSeasonings(platform::Engine& engine, SceneObject& under, const Pizza& pizza,
+                       const Seasonings* catalogue, const TemplateRef& piece) {
     for (const Seasoning& s : pizza.seasoning) {
         TemplateRef templ = piece;
         if (catalogue)

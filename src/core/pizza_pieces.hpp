@@ -27,7 +27,8 @@ std::optional<platform::Vec2> smallPieceSize(platform::Vec2 pixels);
 
 // Toppings first, then cheeses, so cheeses lie on top. Returns the egg
 // pieces (the oven bakes them).
-std::vector<platform::SceneObject*> restoreToppingsAndCheeses(platform::Engine& engine, platform::SceneObject& under,
+std::vector<platform::SceneObject*> restoreToppingsAndCheeses(platform::Engine& engine,
+                                                              platform::SceneObject& under,
                                                               const Pizza& pizza, const TemplateRef& piece);
 
 // The seasonings, each a copy of its catalogue seasoning's template (the

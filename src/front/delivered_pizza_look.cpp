@@ -20,7 +20,8 @@ void DeliveredPizzaLook::start() {
     if (!sauce) return;
     // The layer's object carries the pieces, so it shows even unsauced.
     sauce->setActive(true);
-    if (auto* raw = sauce->get<platform::RawImage>()) raw->setEnabled(gm->pizza.putSauceOnPizza && gm->textura);
+    if (auto* raw = sauce->get<platform::RawImage>())
+        raw->setEnabled(gm->pizza.putSauceOnPizza && gm->textura);
     const std::vector<SceneObject*> eggs = restoreToppingsAndCheeses(engine(), *sauce, gm->pizza, piece);
     restoreSeasonings(engine(), *sauce, gm->pizza, gm->seasonings.get(), piece);
     bake(*dough, gm->pizza, eggs);
@@ -31,7 +32,8 @@ void DeliveredPizzaLook::bake(SceneObject& dough, const Pizza& pizza, const std:
     if (!light && !hard) return;
     const auto index = static_cast<std::size_t>(pizza.shape) - 1;
     const std::vector<SpriteRef>& pictures = hard ? shapesMoreBaked : shapesBaked;
-    if (index < pictures.size()) bakePizzaDisplay(dough, pictures[index], hard ? MoreBaked : afterBake, nullptr);
+    if (index < pictures.size())
+        bakePizzaDisplay(dough, pictures[index], hard ? MoreBaked : afterBake, nullptr);
     for (SceneObject* egg : eggs)
         if (auto* img = egg->get<platform::Image>(); img && bakedEggSprite) img->sprite = bakedEggSprite;
 }

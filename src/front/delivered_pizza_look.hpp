@@ -29,7 +29,8 @@ public:
     static void describe(platform::ClassBuilder<DeliveredPizzaLook>& c);
 
 private:
-    void bake(platform::SceneObject& dough, const Pizza& pizza, const std::vector<platform::SceneObject*>& eggs);
+    void bake(platform::SceneObject& dough, const Pizza& pizza,
+              const std::vector<platform::SceneObject*>& eggs);
 };
 
 } // namespace game

@@ -165,11 +165,13 @@ TEST_F(DeliveredLook, TheCustomerIsSeenTakingThePizzaAndWalkingInWithIt) {
     // At 8 s the customer takes it, and the delivery person walks off.
     stepTo(8.6f);
     EXPECT_EQ(pizza.parent(), &customer);
-    EXPECT_GT(customer.siblingIndex(), scene.deliveryChar->siblingIndex()) << "in front of the delivery person";
+    EXPECT_GT(customer.siblingIndex(), scene.deliveryChar->siblingIndex())
+        << "in front of the delivery person";
     stepTo(10.2f);
     EXPECT_LT(screenX(*scene.deliveryChar), 0) << "gone";
     EXPECT_EQ(pizza.parent(), &customer);
-    EXPECT_NEAR(customer.position().x, scene.startPosOfDeliveryChar->position().x, 1e-3) << "walked in to point A";
+    EXPECT_NEAR(customer.position().x, scene.startPosOfDeliveryChar->position().x, 1e-3)
+        << "walked in to point A";
 }
 
 } // namespace

@@ -43,13 +43,13 @@ constexpr std::string_view kSeasoningPoint = "PointForPizzaSeasonings";
 constexpr int kLowestTemperature = 50;
 constexpr int kHighestTemperature = 250;
 constexpr int kTemperatureStep = 50;
-constexpr float kTemperatureTurn = 60;  // degrees per step, clockwise
-constexpr float kClockTurn = 30;        // the setting arrow and the running hand, per step
-constexpr float kStartButtonTurn = 15;  // pressed in while baking
-constexpr float kTickPause = 0.3f;      // each tick of the bake: pause, turn, one second
+constexpr float kTemperatureTurn = 60; // degrees per step, clockwise
+constexpr float kClockTurn = 30;       // the setting arrow and the running hand, per step
+constexpr float kStartButtonTurn = 15; // pressed in while baking
+constexpr float kTickPause = 0.3f;     // each tick of the bake: pause, turn, one second
 constexpr float kTickRest = 1.0f;
 constexpr float kBlinkSeconds = 0.5f;
-constexpr int kBlinks = 4;              // shown, hidden, shown, hidden
+constexpr int kBlinks = 4; // shown, hidden, shown, hidden
 constexpr float kAdDelay = 1.0f;
 
 const char* const kUnbaked = "不熟的";
@@ -268,7 +268,8 @@ void Baking_Seasoning_SceneController::startTime() {
 }
 
 // An unpainted base is the baked base picture; sauce stays and darkens.
-void Baking_Seasoning_SceneController::bakeLook(const std::vector<SpriteRef>& shapePictures, platform::Color tint) {
+void Baking_Seasoning_SceneController::bakeLook(const std::vector<SpriteRef>& shapePictures,
+                                                platform::Color tint) {
     GameMenager* gm = GameMenager::instance.get();
     const bool sauce = gm && gm->pizza.putSauceOnPizza;
     for (std::size_t i = 0; i < shapePictures.size() && i < shapes.size(); ++i) {
@@ -348,7 +349,8 @@ void Baking_Seasoning_SceneController::ChangeToSeasonsPanel() {
         if (s.video_locked)
             if (SceneObject* badge = button->child(0)) badge->setActive(true);
         if (i < labelsNames.size() && labelsNames[i])
-            if (auto* t = labelsNames[i]->child(0) ? labelsNames[i]->child(0)->get<platform::Text>() : nullptr)
+            if (auto* t =
+                    labelsNames[i]->child(0) ? labelsNames[i]->child(0)->get<platform::Text>() : nullptr)
                 t->text = s.name;
     }
     if (seassoningTutorial) {

@@ -32,10 +32,10 @@ struct Bake {
 
 TEST_F(Oven, TheClockAloneDecidesTheBakeAtItsTicks) {
     const BakedOption unset{}, light = BakedOption::light, hard = BakedOption::hard;
-    for (const Bake& b : {Bake{6, {{7.75f, unset}, {7.85f, light}}, 7.8f},
-                          Bake{8, {{7.85f, light}, {11.0f, light}}, 10.4f},
-                          Bake{9, {{7.75f, unset}, {7.85f, light}, {11.65f, light}, {11.75f, hard}}, 11.7f},
-                          Bake{11, {{11.75f, hard}, {14.4f, hard}}, 14.3f}}) {
+    for (const Bake& b :
+         {Bake{6, {{7.75f, unset}, {7.85f, light}}, 7.8f}, Bake{8, {{7.85f, light}, {11.0f, light}}, 10.4f},
+          Bake{9, {{7.75f, unset}, {7.85f, light}, {11.65f, light}, {11.75f, hard}}, 11.7f},
+          Bake{11, {{11.75f, hard}, {14.4f, hard}}, 14.3f}}) {
         SCOPED_TRACE(b.clock);
         manager().pizza.bakedOption = unset;
         openWithoutHints();
@@ -93,8 +93,8 @@ TEST_F(Oven, TheClockTextFollowsTheStepsAndTwelvePressesWrapToUnbaked) {
         }
     }
     const std::string unbaked = "不熟的", light = "光烤", hard = "脆的";
-    EXPECT_EQ(words, (std::vector<std::string>{unbaked, unbaked, unbaked, unbaked, unbaked, light, light, light, hard,
-                                               hard, hard, unbaked, unbaked}));
+    EXPECT_EQ(words, (std::vector<std::string>{unbaked, unbaked, unbaked, unbaked, unbaked, light, light,
+                                               light, hard, hard, hard, unbaked, unbaked}));
     EXPECT_EQ(station().timerSet, 1);
     EXPECT_EQ(count("Timer: 0"), 2);
     EXPECT_EQ(count("Timer: 11"), 1);
@@ -219,8 +219,8 @@ TEST_F(Oven, ThePizzaAsMadeComesBackUnderItsShapeAndBakes) {
         Vec3 at;
         float scale;
     };
-    const std::vector<Seen> expected{{"egg", egg.posOnPizza, 3}, {"ham", ham.posOnPizza, 1.4f},
-                                     {"mozzarella", cheese.posOnPizza, 1.4f}};
+    const std::vector<Seen> expected{
+        {"egg", egg.posOnPizza, 3}, {"ham", ham.posOnPizza, 1.4f}, {"mozzarella", cheese.posOnPizza, 1.4f}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SceneObject* piece = raw->child(i);
         EXPECT_EQ(piece->get<platform::Image>()->sprite->name(), expected[i].sprite);
@@ -228,7 +228,8 @@ TEST_F(Oven, ThePizzaAsMadeComesBackUnderItsShapeAndBakes) {
         EXPECT_NEAR(piece->localPosition().y, expected[i].at.y, 1e-4);
         EXPECT_FLOAT_EQ(piece->localScale.x, expected[i].scale);
     }
-    EXPECT_EQ(raw->child(0)->rect->sizeDelta, (Vec2{0.25f, 0.25f})) << "a large picture keeps the template's size";
+    EXPECT_EQ(raw->child(0)->rect->sizeDelta, (Vec2{0.25f, 0.25f}))
+        << "a large picture keeps the template's size";
     EXPECT_EQ(raw->child(1)->rect->sizeDelta, (Vec2{40, 30}));
     EXPECT_EQ(raw->child(2)->rect->sizeDelta, (Vec2{0.25f, 0.25f})) << "cheeses have no size rule";
     // The scene's own picture got a first copy too; both eggs bake.

@@ -18,7 +18,9 @@ protected:
         station().ChangeToSeasonsPanel();
         stepFrames(1);
     }
-    SceneObject& jar(int i) { return at("Canvas/PanelSeasoning/SeasoningContent/Seasoning" + std::to_string(i)); }
+    SceneObject& jar(int i) {
+        return at("Canvas/PanelSeasoning/SeasoningContent/Seasoning" + std::to_string(i));
+    }
     void choose(int i) { jar(i).get<SeasoningsController>()->setCurrentSeasoning(); }
     const std::vector<Seasoning>& sprinkled() { return manager().pizza.seasoning; }
 };
@@ -36,7 +38,8 @@ TEST_F(Shelf, OpensFilledFromTheCatalogueWithThePizzaOverIt) {
         EXPECT_EQ(jar(i).get<SeasoningsController>()->seasoning, &s);
         EXPECT_EQ(jar(i).get<platform::Image>()->sprite, s.tableSprite);
         EXPECT_EQ(jar(i).child(0)->activeSelf(), s.video_locked) << "the lock badge";
-        EXPECT_EQ(station().labelsNames[static_cast<std::size_t>(i)]->child(0)->get<platform::Text>()->text, s.name);
+        EXPECT_EQ(station().labelsNames[static_cast<std::size_t>(i)]->child(0)->get<platform::Text>()->text,
+                  s.name);
     }
     SceneObject* hint = station().seassoningTutorial.get();
     EXPECT_EQ(hint, station().panelSeasoning->child(station().panelSeasoning->children().size() - 1));

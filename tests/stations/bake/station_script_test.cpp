@@ -122,8 +122,9 @@ TEST_F(BakeStation, AChildBakesTheOrderSeasonsItAndTheCustomerTakesItHappily) {
     EXPECT_EQ(chili, 1);
 
     const std::vector<std::string> logged = linesOf(r.err);
-    EXPECT_TRUE(inOrder(logged, {"Blinking started", "Timer: 0", "Timer: 5", "Start time", "host call: com.game.common.VexelMainActivity.showVideo()", "PIZZA", "Valja testo",
-                                 "Dobar okvir", "valja seasoning", "valja sauce",
+    EXPECT_TRUE(inOrder(logged, {"Blinking started", "Timer: 0", "Timer: 5", "Start time",
+                                 "host call: com.game.common.VexelMainActivity.showVideo()", "PIZZA",
+                                 "Valja testo", "Dobar okvir", "valja seasoning", "valja sauce",
                                  "Zadovoljni smo picom :) :) :) ", "-------------------11111111"}))
         << r.err;
 }
@@ -145,8 +146,8 @@ TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
     // where the child's finger finds them (the fourth jar lies where the
     // oven's back button is, so it is left out).
     const std::vector<std::pair<int, int>> controls = {
-        {270, 700}, {540, 700}, {810, 700}, {870, 445}, {885, 1565}, {540, 1090}, {240, 1160},
-        {540, 1160}, {840, 1160}, {540, 1490}, {840, 1490}, {540, 500}, {540, 1480}};
+        {270, 700},  {540, 700},  {810, 700},  {870, 445},  {885, 1565}, {540, 1090}, {240, 1160},
+        {540, 1160}, {840, 1160}, {540, 1490}, {840, 1490}, {540, 500},  {540, 1480}};
     double seconds = 0;
     for (int i = 0; i < 600; ++i) {
         const int what = pick(0, 19);
@@ -155,9 +156,9 @@ TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
             script << "tap " << x << "," << y << "\n";
         } else if (what < 13) {
             int x = pick(0, kWidth - 1), y = pick(0, 1919);
-            if (y < 330 && x < 330) y += 330;              // not home
-            if (y > 1400 && x < 360) y -= 400;             // nor the oven's back button
-            if (x > 800 && y > 560 && y < 840) x -= 300;   // nor the shelf's way to the delivery
+            if (y < 330 && x < 330) y += 330;            // not home
+            if (y > 1400 && x < 360) y -= 400;           // nor the oven's back button
+            if (x > 800 && y > 560 && y < 840) x -= 300; // nor the shelf's way to the delivery
             script << "tap " << x << "," << y << "\n";
         } else if (what < 14) {
             script << "key back\n";
@@ -165,8 +166,8 @@ TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
             script << "key pause\nwait 1\nkey resume\n";
             seconds += 1;
         } else if (what < 17) {
-            script << "drag " << pick(0, kWidth - 1) << "," << pick(400, 1900) << " " << pick(0, kWidth - 1) << ","
-                   << pick(400, 1900) << " 0.4\n";
+            script << "drag " << pick(0, kWidth - 1) << "," << pick(400, 1900) << " " << pick(0, kWidth - 1)
+                   << "," << pick(400, 1900) << " 0.4\n";
             seconds += 0.4;
         } else {
             const double w = pick(1, 30) / 10.0;
@@ -191,11 +192,15 @@ TEST_F(BakeStation, ClumsyPlayNeverBreaksTheStationAndLeavesAWayOn) {
     ASSERT_EQ(p[0].at("scene"), "BakeAndSeasonings") << "only the station's own ways were left alone";
     const bool ovenForward = p[1].at("activeInHierarchy"), shelfForward = p[2].at("activeInHierarchy");
     const json& controller = p[0].at("controller");
-    const bool canStillBake = controller.at("timerstartEnabled").get<bool>() && p[3].at("activeInHierarchy") &&
+    const bool canStillBake = controller.at("timerstartEnabled").get<bool>() &&
+                              p[3].at("activeInHierarchy") &&
                               componentOf(p[4], "Button").at("interactable").get<bool>();
     EXPECT_TRUE(ovenForward || shelfForward || canStillBake) << p[0].dump();
-    std::cerr << "clumsy play ended " << (shelfForward ? "at the shelf" : ovenForward ? "baked" : "unbaked") << ", "
-              << controller.at("timerSet") << " on the clock\n";
+    std::cerr << "clumsy play ended "
+              << (shelfForward  ? "at the shelf"
+                  : ovenForward ? "baked"
+                                : "unbaked")
+              << ", " << controller.at("timerSet") << " on the clock\n";
 }
 
 } // namespace
