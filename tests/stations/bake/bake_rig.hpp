@@ -159,9 +159,8 @@ protected:
         SceneObject* hint = uiChild(*oven, "BakingHint", {0.5f, 0.5f});
         hint->add<platform::Image>();
         auto& bake = hint->add<BakingTutorial>();
-        bake.obj1 = c.heatersBtn;
-        bake.obj2 = c.temperatureBtn;
-        bake.obj3 = c.startTimeBtn;
+        bake.obj1 = c.temperatureBtn;
+        bake.obj2 = c.startTimeBtn;
         bake.buttonClock = clock;
         addAnimator(*hint, "hint_bake");
         c.bakingTutorial = Ref(hint);

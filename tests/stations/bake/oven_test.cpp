@@ -152,15 +152,16 @@ TEST_F(Oven, TheBakingHintShowsTheClockKnobOnceASecondAfterTheSceneOpens) {
     EXPECT_TRUE(anim->isPlaying("action"));
     EXPECT_TRUE(bakeHint().tutorialPlaying);
     EXPECT_FALSE(interactable("Canvas/PanelBaking/clock")) << "the clock knob waits for the hand";
-    EXPECT_FALSE(station().heatersBtn->activeSelf());
+    EXPECT_FALSE(station().temperatureBtn->activeSelf());
     // Meanwhile the heaters do not blink.
     station().Heaters();
     EXPECT_EQ(count("Blinking started"), 0);
+    EXPECT_EQ(station().indexOfPoss, 1);
     step(2.5f);
     EXPECT_TRUE(anim->isPlaying("def"));
     EXPECT_FALSE(bakeHint().tutorialPlaying);
     EXPECT_TRUE(interactable("Canvas/PanelBaking/clock"));
-    EXPECT_TRUE(station().heatersBtn->activeSelf());
+    EXPECT_TRUE(station().temperatureBtn->activeSelf());
     for (int i = 0; i < 40; ++i) {
         step(0.5f);
         ASSERT_FALSE(anim->isPlaying("action")) << "once per visit, " << i;
