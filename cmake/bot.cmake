@@ -5,7 +5,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(pizza_bot ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/order_bot.py --pizza $<TARGET_FILE:pizza>)
 add_test(NAME order_bot.three_orders_in_a_row COMMAND ${pizza_bot} --orders 3)
 add_test(NAME order_bot.one_field_wrong_per_order
-  COMMAND ${pizza_bot} --orders 5 --mode wrong --fields dough,shape,sauce,toppings,cheeses --seed 2)
+  COMMAND ${pizza_bot} --orders 7 --mode wrong --seed 2)
 add_test(NAME order_bot.judging_checks
   COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${CMAKE_SOURCE_DIR}/tools -t ${CMAKE_SOURCE_DIR}/tools -p "*_test.py")
 # No compiled Python is left in the source tree.

@@ -59,3 +59,7 @@ pizza_tests(test_game_toppings tests/stations/toppings game)
 target_sources(test_game_toppings PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The station's scripts run the built program.
 add_dependencies(test_game_toppings pizza pizza_art)
+pizza_tests(test_game_bake tests/stations/bake game)
+target_sources(test_game_bake PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
+# The station's scripts run the built program.
+add_dependencies(test_game_bake pizza pizza_art)

@@ -14,6 +14,7 @@
 #include "kit/kit_classes.hpp"
 #include "language/language_classes.hpp"
 #include "sound/sound_classes.hpp"
+#include "stations/bake/bake_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
@@ -34,6 +35,7 @@ void registerGameClasses(Engine& engine) {
     game::registerDoughClasses();
     game::registerPaintClasses();
     game::registerToppingsClasses();
+    game::registerBakeClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by
     // number: `#ShapeChooseBtn[shape=$ordered.shape]` must still match, and

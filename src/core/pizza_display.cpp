@@ -3,6 +3,7 @@
 #include "core/game_menager.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/raw_image.hpp"
+#include "platform/render/sprite_texture.hpp"
 
 namespace game {
 
@@ -24,6 +25,17 @@ SceneObject* dressPizzaDisplay(SceneObject& shape, const GameMenager& gm) {
         if (tint) raw->color = *tint;
     }
     return sauce;
+}
+
+void bakePizzaDisplay(SceneObject& shape, const SpriteRef& baked, platform::Color tint,
+                      const SpriteRef& bakedBase) {
+    if (auto* img = shape.get<platform::Image>()) img->sprite = baked;
+    SceneObject* clip = shape.child(0);
+    SceneObject* layer = clip ? clip->child(0) : nullptr;
+    if (auto* raw = layer ? layer->get<platform::RawImage>() : nullptr) {
+        if (bakedBase) raw->texture = platform::textureOfSprite(bakedBase);
+        raw->color = tint;
+    }
 }
 
 void PizzaDisplay::start() {

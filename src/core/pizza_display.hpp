@@ -5,6 +5,7 @@
 // painted outside the shape stays in the layer but never shows.
 #pragma once
 
+#include "core/pizza.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/class_info.hpp"
 
@@ -16,6 +17,12 @@ class GameMenager;
 // mask, the sauce layer (`textura`) and the dough's tint, as far as they
 // exist. Returns the raw image's object, if the display has one.
 platform::SceneObject* dressPizzaDisplay(platform::SceneObject& shape, const GameMenager& gm);
+
+// The baked look of one shape object: its picture becomes `baked` and its
+// raw image is tinted `tint`; an unpainted base shows `bakedBase` in place
+// of its layer (none: the layer stays).
+void bakePizzaDisplay(platform::SceneObject& shape, const SpriteRef& baked, platform::Color tint,
+                      const SpriteRef& bakedBase);
 
 // On an object whose children are the shape objects ("circle", "star",
 // "heart", "heptagram"): shows only the one of the pizza's shape, dressed.

@@ -33,6 +33,9 @@ constexpr float kGlideSeconds = 2.0f;
 constexpr float kPizzaRate = 1.2f;    // arrives after about 0.83 s
 constexpr float kHideLidAfter = 1.8f; // child 0 goes near the end of the pizza's glide
 constexpr int kInterstitialEvery = 2;
+constexpr float kHandOverRate = 2.0f; // the pizza into the customer's hands in half a second
+constexpr float kHandOverSeconds = 0.5f;
+constexpr float kLeavingSeconds = 1.0f;
 
 } // namespace
 
@@ -113,12 +116,44 @@ platform::Routine DeliverSceneController::changePosOfDeliveryChar() {
 
 platform::Routine DeliverSceneController::changePosOfCharacter() {
     if (deliveryPizza && deliveryChar) deliveryPizza->setParent(deliveryChar.get(), true);
+    giveCustomerThePizza();
     Log::line("Delivery");
     co_await platform::seconds(1);
     co_await glide(Character, pointB(), pointA(), 1, true);
     showAnswer();
     co_await platform::seconds(2);
     startRoutine(&DeliverSceneController::waitFor2SecAndShowBtn);
+}
+
+// The customer stands in front of the delivery person and takes the pizza,
+// which then goes where the customer goes.
+void DeliverSceneController::giveCustomerThePizza() {
+    if (!deliveryPizza || !Character) return;
+    if (deliveryChar && Character->siblingIndex() < deliveryChar->siblingIndex())
+        Character->setSiblingIndex(deliveryChar->siblingIndex());
+    deliveryPizza->setParent(Character.get(), true);
+    startRoutine(&DeliverSceneController::handOver);
+}
+
+platform::Routine DeliverSceneController::handOver() {
+    if (deliveryPizza && Character)
+        co_await platform::Glide(*deliveryPizza,
+                                 [this] {
+                                     return Character ? Character->transformPoint({pizzaInCustomersHands.x,
+                                                                                   pizzaInCustomersHands.y})
+                                                      : Vec3{};
+                                 })
+            .from(deliveryPizza->position())
+            .rate(kHandOverRate)
+            .forSeconds(kHandOverSeconds)
+            .each(platform::nextFrame())
+            .snapAtEnd();
+    if (deliveryChar && leavingPoint)
+        co_await platform::Glide(*deliveryChar, leavingPoint->position())
+            .from(deliveryChar->position())
+            .rate(1 / kLeavingSeconds)
+            .forSeconds(kLeavingSeconds)
+            .each(platform::nextFrame());
 }
 
 void DeliverSceneController::showAnswer() {
@@ -218,14 +253,17 @@ void DeliverSceneController::describe(platform::ClassBuilder<DeliverSceneControl
         .field("startPosTakeAnotherOrderBtn", &D::startPosTakeAnotherOrderBtn)
         .field("toDeliver", &D::toDeliver)
         .field("centerPoint", &D::centerPoint)
-        .field("right", &D::right);
+        .field("right", &D::right)
+        .field("pizzaInCustomersHands", &D::pizzaInCustomersHands)
+        .field("leavingPoint", &D::leavingPoint);
     c.op("takeAnotherOrder", &D::takeAnotherOrder).op("DeliverOrNot", &D::DeliverOrNot);
     c.routine("changePosOfPizzaAndDeliveryChar", &D::changePosOfPizzaAndDeliveryChar)
         .routine("changePosOfDeliveryChar", &D::changePosOfDeliveryChar)
         .routine("changePosOfCharacter", &D::changePosOfCharacter)
         .routine("waitFor2SecAndShowBtn", &D::waitFor2SecAndShowBtn)
         .routine("waitGotoMainScene", &D::waitGotoMainScene)
-        .routine("waitFor2Sec", &D::waitFor2Sec);
+        .routine("waitFor2Sec", &D::waitFor2Sec)
+        .named("handOver", &D::handOver);
 }
 
 } // namespace game

@@ -35,6 +35,11 @@ public:
     bool toDeliver = false;
     platform::Ref<platform::SceneObject> centerPoint;
     platform::Ref<platform::SceneObject> right;
+    // The hand-over, seen on the street: the customer takes the pizza to
+    // this local position of its own, and the delivery person walks off to
+    // `leavingPoint` while the customer gets ready to answer.
+    platform::Vec3 pizzaInCustomersHands;
+    platform::Ref<platform::SceneObject> leavingPoint;
 
     void start() override;
 
@@ -49,12 +54,14 @@ public:
     // A spare sequence nothing starts: judge again, walk the customer to
     // centerPoint and say the reaction sentence.
     platform::Routine waitFor2Sec();
+    platform::Routine handOver();
 
     static void describe(platform::ClassBuilder<DeliverSceneController>& c);
 
 private:
     void replaceCustomer();
     void showAnswer();
+    void giveCustomerThePizza();
     void setButton(bool interactable, bool animated);
     // t grows by the frame time; the position follows on the next frame.
     platform::Routine glide(platform::Ref<platform::SceneObject> what, platform::Vec3 from, platform::Vec3 to,

@@ -6,6 +6,7 @@
 #include "kit/drag/target_condition_finish_after_period_of_time.hpp"
 #include "kit/effects/basic_effects_other.hpp"
 #include "kit/station/pizza_touch_area.hpp"
+#include "kit/tutorial/baking_tutorial.hpp"
 #include "kit/tutorial/cheese_tutorial.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
@@ -24,6 +25,7 @@ void registerKitClasses() {
     r.ensure<PaintTutorial>("PaintTutorial");
     r.ensure<CheeseTutorial>("CheeseTutorial");
     r.ensure<ToppingTutorial>("ToppingTutorial");
+    r.ensure<BakingTutorial>("BakingTutorial");
     r.ensure<puttingToppingsOrCheesesOnPizza>("puttingToppingsOrCheesesOnPizza");
     r.ensure<TargetConditionBase>("TargetConditionBase");
     r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");

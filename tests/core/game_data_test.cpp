@@ -28,6 +28,7 @@
 #include "sound/sound_manager.hpp"
 #include "kit/kit_classes.hpp"
 #include "language/language_classes.hpp"
+#include "stations/bake/bake_classes.hpp"
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
@@ -65,6 +66,7 @@ protected:
         registerDoughClasses();
         registerPaintClasses();
         registerToppingsClasses();
+        registerBakeClasses();
         registerFrontClasses();
     }
 
@@ -136,6 +138,14 @@ TEST_F(GameData, EverySceneHasItsCameraAndEveryPlayedSceneItsCurtainMenusAndWayO
         // The main scene goes on by taking an order and the delivery scene by
         // its next-order button, not by a forward button.
         if (entry.name == "MainScene" || entry.name == "checkOrderAndDeliverPizza") continue;
+        if (entry.name == "BakeAndSeasonings") {
+            // The seasoning shelf goes straight on to the delivery scene.
+            const EventBinding* fwd = lastBinding(at(rs, "Canvas/PanelSeasoning/ForwardBtn"));
+            ASSERT_NE(fwd, nullptr);
+            EXPECT_EQ(fwd->component, "Baking_Seasoning_SceneController");
+            EXPECT_EQ(fwd->operation, "NextScene");
+            continue;
+        }
         const EventBinding* fwd = lastBinding(at(rs, "Canvas/ForwardBtn"));
         ASSERT_NE(fwd, nullptr);
         if (entry.name == "CheesesAndToppings") {
@@ -145,13 +155,7 @@ TEST_F(GameData, EverySceneHasItsCameraAndEveryPlayedSceneItsCurtainMenusAndWayO
             continue;
         }
         EXPECT_EQ(fwd->component, "MenuManager");
-        if (entry.name == "BakeAndSeasonings") {
-            // Baking ends by going straight to the delivery scene.
-            EXPECT_EQ(fwd->operation, "LoadScene");
-            EXPECT_EQ(fwd->argument, Value("checkOrderAndDeliverPizza"));
-        } else {
-            EXPECT_EQ(fwd->operation, "GoToNext");
-        }
+        EXPECT_EQ(fwd->operation, "GoToNext");
     }
 }
 

@@ -61,7 +61,34 @@ def _find_topping(game, state, name, seen):
     buttons = _menu_buttons(game, state)
     if name not in buttons:
         raise GameError("no menu offers the topping %r" % name)
-    return buttons[name]
+    return _scroll_into_view(game, state, name, buttons[name])
+
+
+def _scroll_into_view(game, state, name, button):
+    """Drags the menu sideways, as a child scrolls it, until the topping's
+    button lies wholly inside the menu's window."""
+    view = None
+    for key in ("scrollMeat", "scrollVege", "scrollSea"):
+        o = game.look(state["controller"][key].rsplit("/", 1)[0])
+        if o and o.get("activeInHierarchy"):
+            view = o["screenRect"]
+    if not view:
+        raise GameError("no topping menu shows")
+    y = view["top"] + view["height"] / 2
+    for _ in range(12):
+        box = button["screenRect"]
+        left, right = view["left"], view["left"] + view["width"]
+        if box["left"] >= left and box["left"] + box["width"] <= right:
+            return button
+        shift = (left + right) / 2 - (box["left"] + box["width"] / 2)
+        shift = max(-500.0, min(500.0, shift))
+        start = (left + right) / 2 - shift / 2
+        game.drag("%g,%g" % (start, y), "%g,%g" % (start + shift, y), 0.5)
+        game.wait(0.8)  # the menu comes to rest
+        button = _menu_buttons(game, state).get(name)
+        if not button:
+            raise GameError("the topping %r left its menu while scrolling" % name)
+    raise GameError("the topping %r never scrolled into view" % name)
 
 
 def _onto_pizza(game, box, rng, button_target):

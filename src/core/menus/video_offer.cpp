@@ -10,7 +10,7 @@
 namespace game {
 
 void VideoUnlockOffer::closePopUp() {
-    if (MenuManager* m = MenuManager::ofScene(engine())) m->ClosePopUpMenu(&object());
+    if (MenuManager* m = MenuManager::ofScene(engine())) m->ClosePopUpMenu(popUp ? popUp.get() : &object());
 }
 
 void VideoUnlockOffer::WatchVideo() {
@@ -34,7 +34,7 @@ void VideoUnlockOffer::WatchVideo() {
 }
 
 void VideoUnlockOffer::describe(platform::ClassBuilder<VideoUnlockOffer>& c) {
-    c.op("WatchVideo", &VideoUnlockOffer::WatchVideo);
+    c.field("popUp", &VideoUnlockOffer::popUp).op("WatchVideo", &VideoUnlockOffer::WatchVideo);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/catalogue_codecs.hpp"
 #include "core/game_menager.hpp"
+#include "core/pizza_pieces.hpp"
 #include "core/menus/menu_manager.hpp"
 #include "core/pizza_display.hpp"
 #include "core/scene_flow/curtain.hpp"
@@ -22,7 +23,6 @@
 #include "stations/toppings/topping_category_btn.hpp"
 #include "stations/toppings/topping_choose_from_menu_btn.hpp"
 #include "stations/toppings/topping_menu_layout.hpp"
-#include "stations/toppings/topping_piece.hpp"
 
 #include <charconv>
 
@@ -56,20 +56,6 @@ std::string number(float v) {
 }
 
 // A piece shows its picture whole, scaled evenly.
-void dressPiece(SceneObject& piece, const SpriteRef& picture, float scale) {
-    if (auto* img = piece.get<platform::Image>()) {
-        img->sprite = picture;
-        img->preserveAspect = true;
-    }
-    piece.localScale = {scale, scale, scale};
-}
-
-void sizeToppingPiece(SceneObject& piece, const SpriteRef& picture) {
-    if (!picture || !piece.rect) return;
-    if (auto size = toppingPieceSize(picture->pixelSize(), piece.rect->sizeDelta))
-        piece.rect->sizeDelta = *size;
-}
-
 } // namespace
 
 CheeseToppingSceneController* CheeseToppingSceneController::of(platform::Engine& engine) {
@@ -316,27 +302,9 @@ void CheeseToppingSceneController::putCheeseOnPizza(Vec3 pos) {
     }
 }
 
-SceneObject* CheeseToppingSceneController::restorePiece(const SpriteRef& picture, Vec3 at) {
-    if (!toppingPrefab || !pizza) return nullptr;
-    SceneObject* piece = engine().instantiate(toppingPrefab, pizza.get());
-    if (!piece) return nullptr;
-    piece->setLocalPosition(at);
-    if (auto* img = piece->get<platform::Image>()) img->sprite = picture;
-    return piece;
-}
-
 void CheeseToppingSceneController::initToppingsIfBackFromBakeScene() {
     auto& gm = GameMenager::instance;
-    if (!gm) return;
-    for (const Topping& t : gm->pizza.toppings)
-        if (SceneObject* piece = restorePiece(t.OnPizzaSprite, t.posOnPizza)) {
-            dressPiece(*piece, t.OnPizzaSprite, toppingPieceScale(t.name));
-            sizeToppingPiece(*piece, t.OnPizzaSprite);
-        }
-    // Cheeses after toppings, so they lie on top.
-    for (const Cheese& c : gm->pizza.cheeses)
-        if (SceneObject* piece = restorePiece(c.OnPizzaSprite, c.posOnPizza))
-            dressPiece(*piece, c.OnPizzaSprite, kCheesePieceScale);
+    if (gm && pizza) restoreToppingsAndCheeses(engine(), *pizza, gm->pizza, toppingPrefab);
 }
 
 void CheeseToppingSceneController::markChosen(SceneObject& button) {

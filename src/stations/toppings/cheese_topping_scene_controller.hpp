@@ -101,7 +101,6 @@ public:
 private:
     // Builds one category's menu into `content` unless `loaded` says it is built.
     void buildMenu(Topping_Category& tc, const ObjectRef& content, bool& loaded);
-    platform::SceneObject* restorePiece(const SpriteRef& picture, platform::Vec3 at);
     bool panelOpen(const ObjectRef& panel) const;
 
     Cheese noCheese_;

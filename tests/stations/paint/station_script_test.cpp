@@ -121,8 +121,8 @@ TEST_F(PaintStation, AChildZigZagsTheBowlOverAHeartAndTheNextSceneShowsTheSauce)
         EXPECT_TRUE(sauceRed(pixel("paint_heart_next_scene.png", p.nextX, p.nextY))) << p.x << "," << p.y;
     }
 
-    // So does the bake scene's display (380 for 700, centred 330 up).
-    EXPECT_TRUE(sauceRed(pixel("paint_heart_bake.png", 497, 543)));
+    // So does the bake scene's display in the oven (364 for 700, centred 105 down).
+    EXPECT_TRUE(sauceRed(pixel("paint_heart_bake.png", 498, 982)));
 
     // The delivered pizza carries the same layer: the first point, found
     // through the box the layer covers on the screen (the canvas was 700

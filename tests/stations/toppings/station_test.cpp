@@ -13,7 +13,7 @@
 #include "stations/toppings/cheese_topping_scene_controller.hpp"
 #include "stations/toppings/topping_category_btn.hpp"
 #include "stations/toppings/topping_choose_from_menu_btn.hpp"
-#include "stations/toppings/topping_piece.hpp"
+#include "core/pizza_pieces.hpp"
 
 #include <gtest/gtest.h>
 
