@@ -15,6 +15,7 @@
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
+#include "stations/sauce/sauce_classes.hpp"
 
 namespace platform::app {
 
@@ -28,6 +29,7 @@ void registerGameClasses(Engine& engine) {
     game::registerKitClasses();
     game::registerMixingClasses();
     game::registerDoughClasses();
+    game::registerSauceClasses();
     game::registerPaintClasses();
     game::registerFrontClasses();
     // The state prints shapes and bake options by name, their fields by

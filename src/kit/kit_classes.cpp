@@ -5,6 +5,7 @@
 #include "kit/drag/target_condition_base.hpp"
 #include "kit/drag/target_condition_finish_after_period_of_time.hpp"
 #include "kit/effects/basic_effects_other.hpp"
+#include "kit/tutorial/cutting_tutorial.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
@@ -19,6 +20,7 @@ void registerKitClasses() {
     r.ensure<LadleTutorial>("LadleTutorial");
     r.ensure<DoughStretchTutorial>("DoughStretchTutorial");
     r.ensure<PaintTutorial>("PaintTutorial");
+    r.ensure<CuttingTutorial>("CuttingTutorial");
     r.ensure<TargetConditionBase>("TargetConditionBase");
     r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");
     r.ensure<ItemDrag>("ItemDrag");
