@@ -30,6 +30,7 @@
 #include "stations/dough/dough_classes.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
+#include "stations/sauce/sauce_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
         registerKitClasses();
         registerMixingClasses();
         registerDoughClasses();
+        registerSauceClasses();
         registerPaintClasses();
         registerFrontClasses();
     }

@@ -35,7 +35,8 @@ void Knife::start() {
         object().setParent(panel, true);
         for (std::size_t i = 0; i < panel->childCount(); ++i)
             if (auto* c = panel->child(i); c && c->tag == "forCut") {
-                forCut = platform::Ref<SceneObject>(c);
+                // The panel opens with its first piece already given to the knife.
+                if (!forCut) forCut = platform::Ref<SceneObject>(c);
                 objForCutScript = platform::Ref<ObjForCutting>(panel->get<ObjForCutting>());
             }
     }
@@ -49,10 +50,9 @@ Routine Knife::SetToNextStartPoint() {
     platform::Ref<SceneObject> p1(object().parent());
     if (auto* grand = p1 ? p1->parent() : nullptr) object().setParent(grand, true);
     moveenabled = false;
-    co_await platform::Glide(object(),
-                             [this, p1] {
-                                 return at(p1, object().position());
-                             })
+    // The line's top stays put while the knife glides to it.
+    const Vec3 top = at(p1, object().position());
+    co_await platform::Glide(object(), top)
         .from(startPosition)
         .rate(1.8f)
         .forSeconds(1)
@@ -64,7 +64,7 @@ Routine Knife::SetToNextStartPoint() {
         TutorialCut->setActive(true);
         auto* first = piece();
         if (auto* hint = TutorialCut->get<CuttingTutorial>(); hint && first && first->lineCount() > 0)
-            hint->ChangePoints(first->points[0].p1.get(), first->points[0].p2.get());
+            hint->ChangePoints(first->lines()[0].p1.get(), first->lines()[0].p2.get());
     }
 }
 
@@ -137,7 +137,7 @@ Routine Knife::waitForSecThenTakeNextObjForCut() {
     co_await platform::seconds(1);
     Vec3 end = object().position();
     if (objForCutScript && objForCutScript->lineCount() > 0)
-        end = at(objForCutScript->points.back().p2, end);
+        end = at(objForCutScript->lines().back().p2, end);
     // Off the piece before it goes, or the knife would go with it.
     if (knifeStartPos) object().setParent(knifeStartPos.get(), true);
     if (forCut) engine().destroy(forCut.get());

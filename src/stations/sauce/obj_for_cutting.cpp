@@ -23,9 +23,13 @@ void ObjForCutting::part3Animation() {
     action(part3);
 }
 
+std::vector<Point>& ObjForCutting::lines() {
+    return piece ? piece->points : points;
+}
+
 Point* ObjForCutting::current() {
     if (index < 0 || index >= lineCount()) return nullptr;
-    return &points[static_cast<std::size_t>(index)];
+    return &lines()[static_cast<std::size_t>(index)];
 }
 
 void ObjForCutting::describe(platform::ClassBuilder<ObjForCutting>& c) {
@@ -35,6 +39,7 @@ void ObjForCutting::describe(platform::ClassBuilder<ObjForCutting>& c) {
         .field("part1", &ObjForCutting::part1)
         .field("part2", &ObjForCutting::part2)
         .field("part3", &ObjForCutting::part3)
+        .field("piece", &ObjForCutting::piece)
         .op("part1Animation", &ObjForCutting::part1Animation)
         .op("part2Animation", &ObjForCutting::part2Animation)
         .op("part3Animation", &ObjForCutting::part3Animation);

@@ -208,11 +208,12 @@ Routine SauceSceneCotroller::putFruitOnStandForCutting(platform::Ref<SceneObject
     auto* board = lines ? lines->get<ObjForCutting>() : nullptr;
     auto* piece = g->get<ObjForCutting>();
     if (!board || !piece) co_return;
-    board->points = piece->points;
+    board->piece = platform::Ref<ObjForCutting>(piece);
     board->index = 0;
     auto* k = knife ? knife->get<Knife>() : nullptr;
-    if (!k || board->points.empty() || !board->points[0].p1) co_return;
-    k->object().setParent(board->points[0].p1.get(), true);
+    Point* first = board->current();
+    if (!k || !first || !first->p1) co_return;
+    k->object().setParent(first->p1.get(), true);
     k->moveenabled = k->pozicioniran = k->cuting_possible = true;
     k->startRoutine(&Knife::SetToNextStartPoint);
 }
