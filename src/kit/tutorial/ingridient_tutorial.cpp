@@ -56,13 +56,12 @@ void IngridientTutorial::pointAtCutOrShaken(BowlStation& station, bool sceneEnte
         platform::Log::line(slot->name());
         object().setPosition(slot->position());
     }
-    const bool active = object().activeInHierarchy();
     if (!sceneEntered) {
         stopAllRoutines();
-        if (active) startRoutine(&IngridientTutorial::waitFor7sec);
+        if (object().activeInHierarchy()) startRoutine(&IngridientTutorial::waitFor7sec);
         if (due >= 1 && station.shakerAt(due - 1)) {
             stopAllRoutines();
-            if (active) startRoutine(&IngridientTutorial::waitFor1sec);
+            if (object().activeInHierarchy()) startRoutine(&IngridientTutorial::waitFor1sec);
         }
         counter = 6;
         return;
@@ -76,7 +75,8 @@ void IngridientTutorial::pointAtCutOrShaken(BowlStation& station, bool sceneEnte
             station.showTable();
         }
     }
-    if (active) startRoutine(&IngridientTutorial::waitFor7sec);
+    // Back from the board, the table (and this hint with it) is shown again by now.
+    if (object().activeInHierarchy()) startRoutine(&IngridientTutorial::waitFor7sec);
 }
 
 void IngridientTutorial::startTutorial() {
