@@ -1,8 +1,8 @@
-// The dough station keeps its controls well clear of the bottom edge, where
-// the banner sits, on every screen shape: a tap target's lower edge at least
-// 250 design pixels up, a thing that is dragged (or a slider) at least 330,
-// since it is grabbed anywhere on it. Inactive controls count too: the
-// station's three panels are all laid out when it starts.
+// The dough and sauce stations keep their controls well clear of the bottom
+// edge, where the banner sits, on every screen shape: a tap target's lower
+// edge at least 250 design pixels up, a thing that is dragged (or a slider)
+// at least 330, since it is grabbed anywhere on it. Inactive controls count too: a
+// station's panels are all laid out when it starts.
 #include "app/overlay_layout.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
@@ -29,12 +29,14 @@ bool isTap(const pizza_test::CoveredControl& c) {
     return c.control == "Button" || c.control == "Toggle";
 }
 
-TEST(ShippedLayout, DoughStationControlsStayWellAboveTheBottomEdge) {
+// Loads the station on each screen shape and lists what lies too close to
+// the bottom edge.
+void expectControlsWellAboveTheBottomEdge(const std::string& station) {
     const shipped::ShippedGame& shipped = shipped::shippedGame();
     ASSERT_TRUE(shipped.game) << shipped.error;
     Engine& engine = shipped.game->engine();
-    const int dough = buildIndexOf(engine, "MakeDough");
-    ASSERT_GE(dough, 0);
+    const int index = buildIndexOf(engine, station);
+    ASSERT_GE(index, 0);
     const std::pair<int, int> shapes[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
     constexpr float kTap = 250, kDrag = 330;
     Log::setEnabled(false);
@@ -42,16 +44,26 @@ TEST(ShippedLayout, DoughStationControlsStayWellAboveTheBottomEdge) {
         Screen& screen = screenOf(engine);
         screen.width = w;
         screen.height = h;
-        engine.loadSceneNow(dough);
+        engine.loadSceneNow(index);
         for (int frame = 0; frame < 3; ++frame)
             engine.step(1.0f / 60);
         const float width = app::designCanvasSize(screen).x;
         std::vector<pizza_test::CoveredControl> close;
         for (auto& c : pizza_test::controlsMeeting(engine, {0, 0, width, kDrag}))
             if (!isTap(c) || c.rect.y < kTap) close.push_back(c);
-        EXPECT_TRUE(close.empty()) << w << "x" << h << ":\n" << pizza_test::describe(close);
+        EXPECT_TRUE(close.empty()) << station << " " << w << "x" << h << ":\n" << pizza_test::describe(close);
     }
     Log::setEnabled(true);
+}
+
+TEST(ShippedLayout, DoughStationControlsStayWellAboveTheBottomEdge) {
+    expectControlsWellAboveTheBottomEdge("MakeDough");
+}
+
+// The cutting board, its knife and the shakers are laid out (if hidden) from
+// the start too.
+TEST(ShippedLayout, SauceStationControlsStayWellAboveTheBottomEdge) {
+    expectControlsWellAboveTheBottomEdge("MakeSauce");
 }
 
 } // namespace
