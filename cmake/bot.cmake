@@ -3,13 +3,16 @@
 # take about a second. Its checks of the judging have a table of their own.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(pizza_bot ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/order_bot.py --pizza $<TARGET_FILE:pizza>)
-add_test(NAME order_bot.three_orders_in_a_row COMMAND ${pizza_bot} --orders 3)
+add_test(NAME order_bot.twenty_happy_customers_in_a_row COMMAND ${pizza_bot} --orders 20 --verdict on)
+# Every order the catalogue can draw (16 of them) comes up within 80.
+add_test(NAME order_bot.every_shipped_order COMMAND ${pizza_bot} --orders 80 --verdict on --expect-distinct 16)
 add_test(NAME order_bot.one_field_wrong_per_order
-  COMMAND ${pizza_bot} --orders 7 --mode wrong --seed 2)
+  COMMAND ${pizza_bot} --orders 21 --mode wrong --verdict on --seed 2)
 add_test(NAME order_bot.judging_checks
   COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${CMAKE_SOURCE_DIR}/tools -t ${CMAKE_SOURCE_DIR}/tools -p "*_test.py")
 # No compiled Python is left in the source tree.
-set_tests_properties(order_bot.three_orders_in_a_row order_bot.one_field_wrong_per_order
+set_tests_properties(order_bot.twenty_happy_customers_in_a_row order_bot.every_shipped_order
+  order_bot.one_field_wrong_per_order
   order_bot.judging_checks PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;PYTHONDONTWRITEBYTECODE=1"
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT 300)
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT 1200)

@@ -51,6 +51,9 @@ pizza_tests(test_game_kit tests/kit game)
 target_sources(test_game_kit PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The demonstration scene runs on the built program.
 add_dependencies(test_game_kit pizza)
+pizza_tests(test_game_sauce tests/stations/sauce game)
+# The station's scripts run the built program.
+add_dependencies(test_game_sauce pizza pizza_art)
 pizza_tests(test_game_paint tests/stations/paint game)
 target_sources(test_game_paint PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/flow_rig.cpp)
 # The station's scripts run the built program.

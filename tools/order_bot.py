@@ -47,6 +47,8 @@ def main(argv=None):
     ap.add_argument("--data", help="another data folder")
     ap.add_argument("--memory", action="store_true", help="report the game's memory after each order")
     ap.add_argument("--trace", action="store_true", help="print every line sent to the game")
+    ap.add_argument("--expect-distinct", type=int, default=0, metavar="N",
+                    help="fail unless at least N different orders were played")
     args = ap.parse_args(argv)
 
     fields = [f for f in args.fields.split(",") if f]
@@ -95,6 +97,9 @@ def main(argv=None):
         print("game memory: at most %d kB over orders %d-%d, at most %d kB over orders %d-%d (%+.1f %%)" %
               (early, tenth + 1, 2 * tenth, late, len(memory) - tenth + 1, len(memory),
                100.0 * (late - early) / early))
+    if len(orders) < args.expect_distinct:
+        print("PROBLEM: %d different orders played, %d expected" % (len(orders), args.expect_distinct))
+        failed += 1
     return 0 if failed == 0 and player.played == args.orders else 1
 
 

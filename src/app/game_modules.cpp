@@ -19,6 +19,7 @@
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
 #include "stations/toppings/toppings_classes.hpp"
+#include "stations/sauce/sauce_classes.hpp"
 
 namespace platform::app {
 
@@ -33,6 +34,7 @@ void registerGameClasses(Engine& engine) {
     game::registerKitClasses();
     game::registerMixingClasses();
     game::registerDoughClasses();
+    game::registerSauceClasses();
     game::registerPaintClasses();
     game::registerToppingsClasses();
     game::registerBakeClasses();

@@ -8,6 +8,7 @@
 #include "kit/station/pizza_touch_area.hpp"
 #include "kit/tutorial/baking_tutorial.hpp"
 #include "kit/tutorial/cheese_tutorial.hpp"
+#include "kit/tutorial/cutting_tutorial.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
@@ -27,6 +28,7 @@ void registerKitClasses() {
     r.ensure<ToppingTutorial>("ToppingTutorial");
     r.ensure<BakingTutorial>("BakingTutorial");
     r.ensure<puttingToppingsOrCheesesOnPizza>("puttingToppingsOrCheesesOnPizza");
+    r.ensure<CuttingTutorial>("CuttingTutorial");
     r.ensure<TargetConditionBase>("TargetConditionBase");
     r.ensure<TargetCondition_FinishAfterPeriodOfTime>("TargetCondition_FinishAfterPeriodOfTime");
     r.ensure<ItemDrag>("ItemDrag");

@@ -33,6 +33,7 @@
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/paint/paint_classes.hpp"
 #include "stations/toppings/toppings_classes.hpp"
+#include "stations/sauce/sauce_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ protected:
         registerKitClasses();
         registerMixingClasses();
         registerDoughClasses();
+        registerSauceClasses();
         registerPaintClasses();
         registerToppingsClasses();
         registerBakeClasses();

@@ -83,8 +83,8 @@ const Value kTomato = {{"name", "tomato"},
                        {"intCuttingPoints", 3},
                        {"intCuttingTimes", 4},
                        {"cutHorizontal", true},
-                       {"prefabIfForCut", "cut_tomato"},
-                       {"prefabIfForCutHorizontal", "cut_tomato_half"}};
+                       {"prefabIfForCut", "ui/point"},
+                       {"prefabIfForCutHorizontal", "ui/text_plate"}};
 const Value kDough = {{"name", "Classic"},
                       {"ingridients", {kTomato}},
                       {"DoughPicture", "dough_classic"},

@@ -65,4 +65,10 @@ TEST(ShippedLayout, ToppingsStationControlsStayWellAboveTheBottomEdge) {
     expectClearOfTheBottomEdge("CheesesAndToppings");
 }
 
+// The cutting board, its knife and the shakers are laid out (if hidden) from
+// the start too.
+TEST(ShippedLayout, SauceStationControlsStayWellAboveTheBottomEdge) {
+    expectClearOfTheBottomEdge("MakeSauce");
+}
+
 } // namespace

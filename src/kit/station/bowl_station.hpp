@@ -5,6 +5,8 @@
 
 #include "kit/station/station.hpp"
 
+#include <vector>
+
 namespace game {
 
 class IngridientTutorial;
@@ -22,6 +24,16 @@ public:
     // Ingredients are cut and salt and pepper shaken here before they go into
     // the bowl, so the ingredient hint may pulse over what is to be tapped.
     virtual bool cutsAndShakes() const { return false; }
+    // Pieces of slot i still to cut before it may go into the bowl.
+    virtual int cutsLeft(int) const { return 0; }
+    // Slot i is a salt or pepper shaker.
+    virtual bool shakerAt(int) const { return false; }
+    // The ring of slot i's shaker, in sweeping order; empty when it has none.
+    virtual std::vector<platform::SceneObject*> shakerRing(int) const { return {}; }
+    // The hint pulsed over slot i's shaker.
+    virtual void shakerHinted(int) {}
+    // The table and the bowl are shown again (the cutting board hidden).
+    virtual void showTable() {}
 };
 
 } // namespace game

@@ -9,7 +9,9 @@
 #include "platform/core/glide.hpp"
 #include "platform/input/finger_follow.hpp"
 #include "sound/sound_manager.hpp"
+#include "platform/render/image.hpp"
 #include "stations/mixing/mixing_station.hpp"
+#include "stations/mixing/shaker.hpp"
 
 namespace game {
 
@@ -114,6 +116,47 @@ void IngridientDragController::fillBowl() {
     if (auto* h = hintObject()) h->setActive(false);
 }
 
+void IngridientDragController::fillBowlWithTomatosOrGarlic() {
+    if (salt_or_pepper) return;
+    if (object().name() == "tomato") startRoutine(&IngridientDragController::fillWithTomatos);
+    if (object().name() == "garlic") startRoutine(&IngridientDragController::fillWithGarlics);
+}
+
+Routine IngridientDragController::dropPieces(const char* holder, float gap) {
+    auto* h = engine().find(holder);
+    platform::Ref<platform::SceneObject> pieces(h ? h->child(0) : nullptr);
+    if (!pieces) co_return;
+    pieces->setActive(true);
+    for (std::size_t i = 0; pieces && i < pieces->childCount(); ++i) {
+        co_await platform::seconds(gap);
+        if (!pieces) co_return;
+        if (auto* piece = pieces->child(i)) piece->setActive(true);
+    }
+}
+
+Routine IngridientDragController::fillWithTomatos() {
+    return dropPieces("TomatosInBowl", 0.02f);
+}
+Routine IngridientDragController::fillWithGarlics() {
+    return dropPieces("GarlicsInBowl", 0.04f);
+}
+
+namespace {
+void playBowl(platform::Engine& engine, const char* name) {
+    if (auto* o = engine.find(name))
+        if (auto* a = o->get<platform::Animator>()) a->play("bowl");
+}
+} // namespace
+
+void IngridientDragController::fillWithOregano() {
+    auto* s = MixingStation::of(engine());
+    if (s && s->cutsAndShakes()) playBowl(engine(), "OreganoInBowl");
+}
+
+void IngridientDragController::fillWithOil() {
+    playBowl(engine(), "OilInBowl");
+}
+
 void IngridientDragController::startSound() {
     if (SoundManager::musicOn == 1 && SoundManager::soundOn == 1)
         if (auto* src = object().get<platform::AudioSource>()) {
@@ -150,6 +193,55 @@ Routine IngridientDragController::MoveBackIngridientOnStartPlace2() {
     co_await glideHome();
     returnStreightToStart = false;
     co_await platform::seconds(1);
+}
+
+// Where things are cut and shaken, a tap on the due slot does its work:
+// a shaker goes over the bowl, an ingredient still to cut goes to the board.
+void IngridientDragController::onPointerClick(platform::PointerEvent&) {
+    auto* s = MixingStation::of(engine());
+    if (!s || !s->cutsAndShakes() || index != s->dueIngredient()) return;
+    if (salt_or_pepper) {
+        platform::Log::line("Click salt");
+        startRoutine(&IngridientDragController::MoveSaltOrPepperToBowlPos);
+        if (auto* h = hint()) {
+            h->counter = 5;
+            h->salt_pepper = false;
+        }
+    } else if (RemainingCutts > 0) {
+        platform::Log::line("Click cut");
+        s->openCutting(*this);
+    }
+}
+
+// Over the bowl after a third of a second; a second tap only shows the ring.
+Routine IngridientDragController::MoveSaltOrPepperToBowlPos() {
+    if (enabledForDrag) {
+        enabledForDrag = false;
+        auto* held = bowl ? bowl->child(1) : nullptr;
+        const platform::Vec3 target = held ? held->position() : startPos;
+        co_await platform::Glide(object(), target).from(startPos).rate(3).forSeconds(1);
+    }
+    if (auto* shaker = object().get<Shaker>()) shaker->overTheBowl();
+    if (auto* h = hint()) h->counter = 6;
+}
+
+void IngridientDragController::salt_pepper_finished() {
+    platform::Log::line("salt_pepper_finished");
+    auto* shaker = object().get<Shaker>();
+    if (salt_or_pepper && shaker) shaker->putAway();
+    auto* h = hint();
+    if (h) h->counter = 5;
+    auto* s = MixingStation::of(engine());
+    if (s && s->cutsAndShakes()) {
+        s->nextSlotDue(*this);
+        if (shaker) shaker->putAway();
+        enabledForDrag = false;
+        if (h) {
+            if (h->image) h->image->setEnabled(false);
+            h->object().setActive(true);
+        }
+    }
+    startRoutine(&IngridientDragController::MoveBackIngridientOnStartPlace);
 }
 
 void IngridientDragController::fillBowlAndPrepareNextIng() {
@@ -189,11 +281,17 @@ void IngridientDragController::describe(platform::ClassBuilder<IngridientDragCon
         .op("startSound", &IngridientDragController::startSound)
         .op("stopSound", &IngridientDragController::stopSound)
         .op("goBack", &IngridientDragController::goBack)
+        .op("fillBowlWithTomatosOrGarlic", &IngridientDragController::fillBowlWithTomatosOrGarlic)
+        .op("fillWithOregano", &IngridientDragController::fillWithOregano)
+        .op("fillWithOil", &IngridientDragController::fillWithOil)
+        .op("salt_pepper_finished", &IngridientDragController::salt_pepper_finished)
         .op("fillBowlAndPrepareNextIng", &IngridientDragController::fillBowlAndPrepareNextIng)
         .routine("reachFillPoint", &IngridientDragController::reachFillPoint)
         .routine("MoveBackIngridientOnStartPlace", &IngridientDragController::MoveBackIngridientOnStartPlace)
-        .routine("MoveBackIngridientOnStartPlace2",
-                 &IngridientDragController::MoveBackIngridientOnStartPlace2);
+        .routine("MoveBackIngridientOnStartPlace2", &IngridientDragController::MoveBackIngridientOnStartPlace2)
+        .routine("MoveSaltOrPepperToBowlPos", &IngridientDragController::MoveSaltOrPepperToBowlPos)
+        .routine("fillWithTomatos", &IngridientDragController::fillWithTomatos)
+        .routine("fillWithGarlics", &IngridientDragController::fillWithGarlics);
 }
 
 } // namespace game

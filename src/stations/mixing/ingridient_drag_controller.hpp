@@ -2,7 +2,9 @@
 // ingredient is dragged to the bowl, captured on touch, glides to the
 // pouring point, pours (its animation calls back), glides home and then
 // counts as in the bowl. The station (MixingStation) takes the steps that
-// are its own.
+// are its own. Where ingredients are cut and shaken (the sauce), a tap on
+// the due slot opens the cutting board or brings a shaker over the bowl, and
+// the pours drop pieces and herbs into it.
 #pragma once
 
 #include "core/pizza.hpp"
@@ -44,8 +46,9 @@ public:
     void onApplicationPause(bool paused) override;
 
     std::uint32_t pointerEvents() const override {
-        return platform::BeginDrag | platform::Drag | platform::EndDrag;
+        return platform::BeginDrag | platform::Drag | platform::EndDrag | platform::PointerClick;
     }
+    void onPointerClick(platform::PointerEvent& e) override;
     void onBeginDrag(platform::PointerEvent& e) override;
     void onDrag(platform::PointerEvent& e) override;
     void onEndDrag(platform::PointerEvent& e) override;
@@ -57,11 +60,19 @@ public:
     void startSound();
     void stopSound();
     void goBack();
+    void fillBowlWithTomatosOrGarlic();
+    void fillWithOregano();
+    void fillWithOil();
+    // The shaker's ring was swept its number of times.
+    void salt_pepper_finished();
 
     platform::Routine reachFillPoint();
     platform::Routine MoveBackIngridientOnStartPlace();
     platform::Routine MoveBackIngridientOnStartPlace2();
     platform::Routine glideHome();
+    platform::Routine MoveSaltOrPepperToBowlPos();
+    platform::Routine fillWithTomatos();
+    platform::Routine fillWithGarlics();
     void fillBowlAndPrepareNextIng();
 
     static void describe(platform::ClassBuilder<IngridientDragController>& c);
@@ -71,6 +82,8 @@ private:
     bool somethingDue() const;
     IngridientTutorial* hint() const;
     platform::SceneObject* hintObject() const;
+    // The pieces under child 0 of the named bowl object show one by one.
+    platform::Routine dropPieces(const char* holder, float gap);
 };
 
 } // namespace game

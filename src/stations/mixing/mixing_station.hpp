@@ -1,5 +1,5 @@
 // What the ingredient slots and the ladle ask of the station they work in:
-// the dough station now, the sauce station next. The station's controller
+// the dough station and the sauce station. The station's controller
 // implements it; the tools keep the ingredient's way and the ladle's
 // stirring, and hand the station the steps that are its own (what a pour
 // changes in the bowl, what happens once an ingredient is in).
@@ -36,6 +36,11 @@ public:
     virtual void ingredientDragBegan(IngridientDragController& slot) = 0;
     virtual void ingredientPoured(IngridientDragController& slot) = 0;
     virtual void ingredientInBowl(IngridientDragController& slot) = 0;
+    // Where ingredients are cut first (`cutsAndShakes`): the due slot, still
+    // with pieces to cut, was touched; the station opens its cutting board.
+    virtual void openCutting(IngridientDragController&) {}
+    // The slot after `slot` becomes due (a shaker emptied or an ingredient in).
+    virtual void nextSlotDue(IngridientDragController&) {}
 
     // One mixing step of the ladle; the station finishes mixing on the step
     // after its slider is full.

@@ -14,6 +14,7 @@
 #include "stations/mixing/ladle.hpp"
 #include "stations/mixing/mixing_classes.hpp"
 #include "stations/mixing/mixing_station.hpp"
+#include "stations/mixing/shaker.hpp"
 
 #include <cmath>
 #include <string>
@@ -34,6 +35,8 @@ struct StandInStation : platform::Behaviour, MixingStation {
     platform::Ref<SceneObject> pour, hint, ladleHintObject;
     std::vector<platform::Ref<SceneObject>> slots;
     platform::Ref<Image> bowl;
+    platform::Ref<SceneObject> bowlObject;
+    SceneObject* shakerBowl() const override { return bowlObject.get(); }
 
     bool hintsEnabled() const override { return enabled; }
     IngridientTutorial* ingridientHint() const override {
@@ -62,8 +65,17 @@ struct StandInStation : platform::Behaviour, MixingStation {
     void ingredientInBowl(IngridientDragController& s) override {
         calls.push_back("in " + s.object().name());
     }
+    void openCutting(IngridientDragController& s) override { calls.push_back("cut " + s.object().name()); }
+    void nextSlotDue(IngridientDragController& s) override { calls.push_back("next after " + s.object().name()); }
     void Mix() override { calls.push_back("mix"); }
     void mixingPictureChanged(Image&) override { calls.push_back("picture"); }
+};
+
+// A shaker's ring as the slot sees it: over the bowl, then put away.
+struct StandInShaker : platform::Behaviour, Shaker {
+    std::vector<std::string> calls;
+    void overTheBowl() override { calls.push_back("over"); }
+    void putAway() override { calls.push_back("away"); }
 };
 
 class SharedTools : public flow_test::FlowTest {
@@ -89,6 +101,10 @@ protected:
         st.ladleHintObject = panel->createChild("LadleHint");
         st.ladleHintObject->add<Image>();
         st.ladleHintObject->add<LadleTutorial>();
+        SceneObject* bowl = canvas->createChild("Bowl");
+        bowl->createChild("Back");
+        bowl->createChild("ShakerPlace")->setPosition({0, -2, 0});
+        st.bowlObject = bowl;
         for (const char* name : {"Water", "Garlic"}) {
             SceneObject* s = canvas->createChild(name);
             s->setPosition({-2, 3, 0});
@@ -201,4 +217,50 @@ TEST_F(SharedTools, TheHintsTakeTheStationsWordAndPulseWhereItCutsAndShakes) {
         for (const char* r : {"ShowTutorial", "ClickTutorial"})
             EXPECT_EQ(hint.isRunning(r), k.shown && std::string(r) == k.shown) << r;
     }
+}
+
+// Where a station cuts and shakes, a tap on the due slot does its work: one
+// still to cut goes to the board, a shaker goes over the bowl; one not due,
+// or a tap where nothing is cut, does nothing. An emptied shaker is put away,
+// the next slot made due, and it goes home to count as in the bowl.
+TEST_F(SharedTools, ATapOnTheDueSlotCutsOrShakesWhereTheStationDoes) {
+    enter("MakeSauce");
+    stepFrames(2);
+    IngridientDragController& first = slot(0);
+    IngridientDragController& second = slot(1);
+    second.index = 1;
+    platform::PointerEvent e;
+    first.RemainingCutts = 2;
+    first.onPointerClick(e);
+    EXPECT_TRUE(station().calls.empty()) << "the dough station has nothing to cut";
+    station().cuts = true;
+    second.RemainingCutts = 1;
+    second.onPointerClick(e);
+    first.onPointerClick(e);
+    EXPECT_EQ(station().calls, (std::vector<std::string>{"cut Water"})) << "only the due slot";
+    EXPECT_EQ(count("Click cut"), 1);
+
+    station().calls.clear();
+    auto& shaker = first.object().add<StandInShaker>();
+    first.salt_or_pepper = true;
+    first.RemainingCutts = 0;
+    first.enabledForDrag = true;
+    const Vec3 home = first.startPos;
+    first.onPointerClick(e);
+    EXPECT_EQ(count("Click salt"), 1);
+    step(0.4f);
+    EXPECT_TRUE(near(first.object().position(), {0, -2, 0})) << "over the bowl after a third of a second";
+    step(0.7f);
+    EXPECT_EQ(shaker.calls, (std::vector<std::string>{"over"}));
+    EXPECT_FALSE(first.enabledForDrag);
+    first.onPointerClick(e);
+    step(0.05f);
+    EXPECT_EQ(shaker.calls, (std::vector<std::string>{"over", "over"})) << "a second tap shows the ring again";
+
+    first.salt_pepper_finished();
+    EXPECT_EQ(shaker.calls.back(), "away");
+    EXPECT_EQ(station().calls, (std::vector<std::string>{"next after Water"}));
+    step(1.3f);
+    EXPECT_TRUE(near(first.object().position(), home));
+    EXPECT_EQ(station().calls.back(), "in Water");
 }

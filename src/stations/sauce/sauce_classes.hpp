@@ -1,0 +1,8 @@
+// Registers the sauce station's classes.
+#pragma once
+
+namespace game {
+
+void registerSauceClasses();
+
+} // namespace game
