@@ -132,7 +132,8 @@ TEST_F(ParentGateTest, AnAddressOpensOnlyAfterTheRightAnswer) {
     EXPECT_EQ(label("Question"), gate().questionText());
     const GateQuestion& q = gate().question();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(label("Answer" + std::to_string(i)), std::to_string(q.answers[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(label("Answer" + std::to_string(i)),
+                  std::to_string(q.answers[static_cast<std::size_t>(i)]));
     EXPECT_EQ(count("parent gate shown: address " + page), 1);
 
     popUp()->get<ParentGatePopUp>()->Answer(q.rightAnswer);

@@ -28,9 +28,9 @@ const std::string kStarsHolder = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/C
 // The sum of "What is seven plus five?" or "七加五等于几？"; -1 if unread.
 int sumInWords(const std::string& text) {
     static const std::vector<std::pair<std::string, int>> words{
-        {"one", 1}, {"two", 2},   {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}, {"seven", 7},
-        {"eight", 8}, {"nine", 9}, {"一", 1},     {"二", 2},    {"三", 3},    {"四", 4},  {"五", 5},
-        {"六", 6},    {"七", 7},   {"八", 8},     {"九", 9}};
+        {"one", 1},   {"two", 2},   {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6},
+        {"seven", 7}, {"eight", 8}, {"nine", 9},  {"一", 1},   {"二", 2},   {"三", 3},
+        {"四", 4},    {"五", 5},    {"六", 6},    {"七", 7},   {"八", 8},   {"九", 9}};
     std::map<std::size_t, int> found; // by place in the text; no word holds another
     for (const auto& [w, n] : words)
         for (auto at = text.find(w); at != std::string::npos; at = text.find(w, at + 1))
@@ -50,8 +50,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<std::string> args(const std::string& young) const {
-        return {"--young-players", young, "--script", "-", "--data", std::string(PIZZA_SOURCE_DIR) + "/data",
-                "--prefs", (dir / "prefs.json").string(), "--no-log"};
+        return {"--young-players", young,
+                "--script",        "-",
+                "--data",          std::string(PIZZA_SOURCE_DIR) + "/data",
+                "--prefs",         (dir / "prefs.json").string(),
+                "--no-log"};
     }
 
     static bool ok(const std::vector<std::string>& answer) {
@@ -127,8 +130,8 @@ TEST_F(YoungPlayersRun, TheGateAsksASumInWordsAndOnlyTheRightAnswerOpensTheParen
 
     // The no-interstitials switch asks the host and is saved.
     EXPECT_TRUE(ok(game.send("tap " + kAreaBody + "NoAdsBtn")));
-    EXPECT_TRUE(ok(game.send(
-        "expect-log \"host call: com.game.common.VexelMainActivity.setNoInterstitials(1)\"")));
+    EXPECT_TRUE(
+        ok(game.send("expect-log \"host call: com.game.common.VexelMainActivity.setNoInterstitials(1)\"")));
     EXPECT_TRUE(printed(game, kAreaBody + "NoAdsBtn/On")["activeSelf"]);
 
     // The sound switch.
@@ -154,9 +157,15 @@ TEST_F(YoungPlayersRun, TheGateAsksASumInWordsAndOnlyTheRightAnswerOpensTheParen
 }
 
 TEST_F(YoungPlayersRun, TheScriptOfTheGateOnTheTitle) {
-    std::vector<std::string> a{"--young-players", "on", "--headless", "--script",
-                               std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/young/title_gate.txt", "--data",
-                               std::string(PIZZA_SOURCE_DIR) + "/data", "--prefs", (dir / "prefs.json").string()};
+    std::vector<std::string> a{"--young-players",
+                               "on",
+                               "--headless",
+                               "--script",
+                               std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/young/title_gate.txt",
+                               "--data",
+                               std::string(PIZZA_SOURCE_DIR) + "/data",
+                               "--prefs",
+                               (dir / "prefs.json").string()};
     pizza_test::Outcome r = pizza_test::runPizza(dir, a);
     EXPECT_EQ(r.code, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
 }

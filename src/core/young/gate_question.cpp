@@ -5,7 +5,7 @@
 namespace game {
 
 std::string numberInWords(int n, bool chinese) {
-    static const char* const english[] = {"one", "two", "three", "four", "five",
+    static const char* const english[] = {"one", "two",   "three", "four", "five",
                                           "six", "seven", "eight", "nine"};
     static const char* const han[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
     if (n < 1 || n > 9) return {};
@@ -27,7 +27,8 @@ GateQuestion drawGateQuestion(std::mt19937& random) {
     std::shuffle(near.begin(), near.end(), random);
     q.answers = {q.sum(), near[0], near[1]};
     std::shuffle(q.answers.begin(), q.answers.end(), random);
-    q.rightAnswer = static_cast<int>(std::find(q.answers.begin(), q.answers.end(), q.sum()) - q.answers.begin());
+    q.rightAnswer =
+        static_cast<int>(std::find(q.answers.begin(), q.answers.end(), q.sum()) - q.answers.begin());
     return q;
 }
 

@@ -10,9 +10,9 @@
 namespace game {
 
 struct GateQuestion {
-    int left = 0, right = 0;    // the two numbers added, 2 to 9
+    int left = 0, right = 0;      // the two numbers added, 2 to 9
     std::array<int, 3> answers{}; // shown on the buttons, distinct
-    int rightAnswer = 0;        // index into answers
+    int rightAnswer = 0;          // index into answers
 
     int sum() const { return left + right; }
 };

@@ -83,9 +83,11 @@ void ParentArea::onDisable() {
 }
 
 void ParentArea::describe(platform::ClassBuilder<ParentArea>& c) {
-    c.field("noInterstitialsMark", &ParentArea::noInterstitialsMark).field("soundOffMarks", &ParentArea::soundOffMarks);
-    c.op("Open", &ParentArea::Open).op("Close", &ParentArea::Close).op("SwitchInterstitials",
-                                                                        &ParentArea::SwitchInterstitials);
+    c.field("noInterstitialsMark", &ParentArea::noInterstitialsMark)
+        .field("soundOffMarks", &ParentArea::soundOffMarks);
+    c.op("Open", &ParentArea::Open)
+        .op("Close", &ParentArea::Close)
+        .op("SwitchInterstitials", &ParentArea::SwitchInterstitials);
     c.op("ShowRating", &ParentArea::ShowRating);
 }
 

@@ -39,7 +39,8 @@ void ParentGatePopUp::update() {
 }
 
 void ParentGatePopUp::describe(platform::ClassBuilder<ParentGatePopUp>& c) {
-    c.field("questionLabel", &ParentGatePopUp::questionLabel).field("answerLabels", &ParentGatePopUp::answerLabels);
+    c.field("questionLabel", &ParentGatePopUp::questionLabel)
+        .field("answerLabels", &ParentGatePopUp::answerLabels);
     c.op("Answer", &ParentGatePopUp::Answer).op("Close", &ParentGatePopUp::Close);
 }
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct Departure {
-    std::string what;        // for the log: "address https://...", "host more"
+    std::string what;         // for the log: "address https://...", "host more"
     std::function<void()> go; // leaves the game
 };
 

@@ -48,7 +48,7 @@ class SimulatedHost : public HostBridge {
     const SimNativeIcon& nativeIcon() const { return nativeIcon_; }
     int nativeImageClicks() const { return nativeImageClicks_; }
     const std::vector<std::string>& events() const { return events_; } // from onEvent
-    bool interstitialsRefused() const { return noInterstitials_; }      // setNoInterstitials(1)
+    bool interstitialsRefused() const { return noInterstitials_; }     // setNoInterstitials(1)
 
   protected:
     HostResult staticCall(const std::string& className, const std::string& method,
