@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -106,7 +107,9 @@ TEST_F(YoungPlayersRun, TheGateAsksASumInWordsAndOnlyTheRightAnswerOpensTheParen
         ++wrong;
     EXPECT_TRUE(ok(game.send("tap " + kGateBody + "Answer" + std::to_string(wrong + 1))));
     EXPECT_TRUE(ok(game.send("expect-log \"parent gate refused: parent area (wrong answer)\"")));
-    EXPECT_FALSE(printed(game, kGate)["activeSelf"]);
+    // Gone: the next question comes in a fresh one.
+    const json popUps = printed(game, "Canvas/PopUps");
+    EXPECT_EQ(std::count(popUps["children"].begin(), popUps["children"].end(), "PopUpParentGate"), 0);
     EXPECT_FALSE(printed(game, kArea)["activeSelf"]);
 
     // The close button: the same.

@@ -86,7 +86,7 @@ void ParentGate::refuse(const std::string& why) {
 }
 
 SceneObject* ParentGate::popUp() {
-    if (popUp_ && popUp_->engine() == &engine_) return popUp_.get();
+    if (popUp_) return popUp_.get();
     auto* templates = engine_.service<platform::TemplateLibrary>();
     if (!templates) return nullptr;
     platform::TemplateRef t;
@@ -118,8 +118,14 @@ void ParentGate::showPopUp() {
 }
 
 void ParentGate::hidePopUp() {
-    // At once: a closing gate must not take another tap.
-    if (popUp_ && popUp_->activeSelf()) popUp_->setActive(false);
+    // At once: a closing gate must not take another tap. A fresh copy for
+    // the next question, so that nothing still closing this one (the menu
+    // manager's back key) can close that.
+    if (!popUp_) return;
+    SceneObject* o = popUp_.get();
+    popUp_ = {};
+    o->setActive(false);
+    engine_.destroy(o);
 }
 
 } // namespace game
