@@ -38,8 +38,8 @@ inline std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// The tests run the game as its behaviour documents describe it: without
-// the youngest players' gate, unless a test asks for it (--young-players on).
+// The tests run the game as it plays without the youngest players' gate
+// and parent area, unless a test asks for them (--young-players on).
 inline std::vector<std::string> youngPlayersOffUnlessAsked(std::vector<std::string> args) {
     for (const auto& a : args)
         if (a == "--young-players") return args;
