@@ -30,6 +30,8 @@ class ADManager : public platform::Behaviour {
   public:
     // The live manager; a later copy arriving with a reloaded scene removes itself.
     static inline platform::Ref<ADManager> instance;
+    // A grown-up asked for no interstitials: none is asked for while it is on.
+    static inline bool noInterstitials = false;
 
     std::string calssl = "com.game.common.VexelMainActivity";
     gnhw Locale_area = gnhw::EN;
@@ -71,6 +73,8 @@ class ADManager : public platform::Behaviour {
     // --- requests ---
     void showInsert();
     void showInsertCloseSize(std::int32_t size);
+    // Sets noInterstitials and tells the host (setNoInterstitials 1 or 0).
+    void setNoInterstitials(bool off);
     void showBanner();
     void showFullScreenVideo();
     void showVideo(ADCallback* adc, std::int32_t index);

@@ -58,7 +58,16 @@ void ADManager::showInsertCloseSize(std::int32_t size) {
     requestInsert("showInsertSzie", {size});
 }
 
+void ADManager::setNoInterstitials(bool off) {
+    noInterstitials = off;
+    callHost("setNoInterstitials", {off ? 1 : 0});
+}
+
 void ADManager::requestInsert(const std::string& method, std::vector<HostArg> args) {
+    if (noInterstitials) {
+        Log::line("==no interstitials==");
+        return;
+    }
     if (ggtype == 0) {
         Log::line("==ggtype == 0==");
         return;

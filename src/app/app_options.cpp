@@ -72,6 +72,12 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
              o.regionGiven = true;
              return true;
          }},
+        {"--young-players",
+         [&](const std::string& v) {
+             if (v != "on" && v != "off") return false;
+             o.youngPlayers = v == "on";
+             return true;
+         }},
         {"--ad-level",
          [&](const std::string& v) {
              if (v == "none") {
@@ -143,6 +149,8 @@ SDL_VIDEODRIVER names a video driver.
   --prefs FILE        the saved-progress file (default: the user's data folder)
   --region CN|EN      the build's region: domestic (Chinese texts, the host's ad
                       level, logo splash) or export (default: as the data says, CN)
+  --young-players on|off  the parent gate and parent area (default: as the
+                      data's build.json settings say, on)
   --ad-level N|none   what the host answers for the ad level (default 3;
                       none: the host has no answer)
   --log FILE          write the debug log to FILE (headless: as well as to

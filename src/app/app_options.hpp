@@ -31,8 +31,9 @@ struct AppOptions {
     std::optional<ScreenSize> size; // default depends on the program
     std::optional<std::string> prefsPath;
     HostRegion region = HostRegion::CN;
-    bool regionGiven = false;       // --region also makes the build domestic or export
-    std::optional<int> adLevel = 3; // nullopt: the host cannot answer
+    bool regionGiven = false;         // --region also makes the build domestic or export
+    std::optional<int> adLevel = 3;   // nullopt: the host cannot answer
+    std::optional<bool> youngPlayers; // nullopt: as the build's data says
     std::optional<std::string> logFile;
     std::optional<std::string> dataDir;
     bool noLog = false;

@@ -9,6 +9,7 @@
 #include "app/startup_pictures.hpp"
 #include "app/state_providers.hpp"
 #include "app/test_classes.hpp"
+#include "app/young_players_setup.hpp"
 #include "platform/anim/animation_classes.hpp"
 #include "platform/audio/audio_classes.hpp"
 #include "platform/base/log.hpp"
@@ -43,7 +44,7 @@ std::shared_ptr<ScriptedHost> makeScriptedHost(const GameConfig& c) {
     for (const char* m :
          {"showBanner", "showInsert", "showInsertSzie", "FullScreenVideo", "showVideo", "showNative",
           "hideNative", "showNativeImage_self", "nativeImageBtnClicked_self", "enterKemraGameCenter",
-          "onEvent", "yszc", "more", "slts", "exitGame", "androidToast"})
+          "onEvent", "yszc", "more", "slts", "exitGame", "androidToast", "setNoInterstitials"})
         host->setAnswer(m);
     return host;
 }
@@ -96,6 +97,7 @@ GameConfig gameConfigFor(const AppOptions& options, RunMode mode) {
     c.prefsPath = options.prefsPath.value_or(mode == RunMode::Window ? defaultPrefsPath() : std::string());
     c.region = options.region;
     c.adLevel = options.adLevel;
+    c.youngPlayers = options.youngPlayers;
     c.testClasses = options.testClasses;
     std::optional<HostRegion> build;
     if (options.regionGiven) build = options.region;
@@ -171,6 +173,7 @@ Game::Game(const GameConfig& config) : config_(config) {
     } else {
         e.setService<KeyValueStore>(store_);
     }
+    installYoungPlayers(e, *host_, *store_, config.youngPlayers.value_or(youngPlayersInData(data)));
 }
 
 Game::~Game() {

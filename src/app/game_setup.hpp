@@ -43,6 +43,7 @@ struct GameConfig {
     std::string prefsPath; // empty: a store that is never written
     HostRegion region = HostRegion::CN;
     std::optional<int> adLevel = 3;
+    std::optional<bool> youngPlayers; // nullopt: as build.json's settings say
     bool testClasses = false;
     // The window program's SDL renderer; headless draws in software.
     SDL_Renderer* windowRenderer = nullptr;

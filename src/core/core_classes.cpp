@@ -14,6 +14,9 @@
 #include "core/scene_flow/placeholder_scene.hpp"
 #include "core/scene_flow/splash_scene.hpp"
 #include "core/scene_flow/transition_scene_controller.hpp"
+#include "core/young/parent_area.hpp"
+#include "core/young/parent_gate_pop_up.hpp"
+#include "core/young/young_players_only.hpp"
 #include "platform/core/class_info.hpp"
 
 namespace game {
@@ -34,6 +37,9 @@ void registerCoreClasses() {
     r.ensure<VideoUnlockOffer>("VideoUnlockOffer");
     r.ensure<PlaceholderScene>("PlaceholderScene");
     r.ensure<PizzaDisplay>("PizzaDisplay");
+    r.ensure<ParentGatePopUp>("ParentGatePopUp");
+    r.ensure<ParentArea>("ParentArea");
+    r.ensure<YoungPlayersOnly>("YoungPlayersOnly");
 }
 
 } // namespace game

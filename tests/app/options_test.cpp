@@ -90,3 +90,17 @@ TEST(AppOptions, UsageNamesEveryOptionAndVerb) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppOptions, TheYoungPlayersSwitchIsTheDataCallUnlessTheLineSaysOnOrOff) {
+    EXPECT_FALSE(parsed({}).youngPlayers.has_value());
+    EXPECT_EQ(parsed({"--young-players", "on"}).youngPlayers, true);
+    EXPECT_EQ(parsed({"--young-players", "off"}).youngPlayers, false);
+    auto bad = parseAppOptions({"--young-players", "yes"});
+    EXPECT_FALSE(bad.options);
+    EXPECT_NE(bad.error.find("bad value 'yes' for --young-players"), std::string::npos) << bad.error;
+    EXPECT_NE(usageText().find("--young-players on|off"), std::string::npos);
+}
+
+} // namespace

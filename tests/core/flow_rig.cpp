@@ -43,6 +43,7 @@ void resetClassWideState() {
     game::GlobalVariables::mainSceneToBeLoaded = false;
     game::SoundManager::instance.reset();
     game::ADManager::instance.reset();
+    game::ADManager::noInterstitials = false;
     game::Rate::alreadyRated = 0;
     game::Rate::appStartedNumber = 0;
 }

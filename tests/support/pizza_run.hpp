@@ -38,9 +38,19 @@ inline std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
+// The tests run the game as it plays without the youngest players' gate
+// and parent area, unless a test asks for them (--young-players on).
+inline std::vector<std::string> youngPlayersOffUnlessAsked(std::vector<std::string> args) {
+    for (const auto& a : args)
+        if (a == "--young-players") return args;
+    args.insert(args.begin(), {"--young-players", "off"});
+    return args;
+}
+
 // `binary` defaults to the build's program; `dir` is the working folder.
 inline Outcome runPizza(const std::filesystem::path& dir, std::vector<std::string> args,
                         const std::string& binary = std::string(PIZZA_BINARY_DIR) + "/pizza") {
+    args = youngPlayersOffUnlessAsked(std::move(args));
     const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
     pid_t pid = ::fork();
     if (pid == 0) {

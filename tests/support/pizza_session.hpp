@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/pizza_run.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ public:
     PizzaSession(const std::filesystem::path& dir, std::vector<std::string> args,
                  const std::string& binary = std::string(PIZZA_BINARY_DIR) + "/pizza") {
         ::signal(SIGPIPE, SIG_IGN); // a game that ended makes send() fail, not the test
+        args = youngPlayersOffUnlessAsked(std::move(args));
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
         const std::filesystem::path err = dir / "stderr.txt";

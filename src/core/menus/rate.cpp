@@ -1,6 +1,7 @@
 #include "core/menus/rate.hpp"
 
 #include "core/menus/menu_manager.hpp"
+#include "core/young/parent_gate.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/host/url_opener.hpp"
@@ -59,6 +60,18 @@ void Rate::hideRateMenuAt(std::string path) {
 }
 
 void Rate::RateClicked(std::int32_t number) {
+    if (rateClicked) return;
+    // With the parent gate, a star counts only once a grown-up has answered.
+    if (ParentGate* gate = ParentGate::of(engine())) {
+        gate->ask("rating", [self = platform::Ref<Rate>(this), number] {
+            if (self) self->rate(number);
+        });
+        return;
+    }
+    rate(number);
+}
+
+void Rate::rate(std::int32_t number) {
     if (rateClicked) return;
     rememberAnswered();
     rateClicked = true;

@@ -48,6 +48,7 @@ public:
     static void describe(platform::ClassBuilder<Rate>& c);
 
 private:
+    void rate(std::int32_t number); // RateClicked past the parent gate
     void rememberAnswered();
     void hideRateButton();
     void hidePopUp();

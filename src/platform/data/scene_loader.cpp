@@ -74,7 +74,10 @@ std::vector<BuildEntry> SceneLoader::loadBuildList(const std::string& file) cons
     Value doc = readJsonFile(path);
     LoadContext ctx(nullptr, path);
     if (!doc.is_object()) ctx.fail("a build list is {\"scenes\": [...]}");
-    onlyKeys(doc, ctx, {"scenes"});
+    // "settings" is the game's, read by the program at start.
+    onlyKeys(doc, ctx, {"scenes", "settings"});
+    if (auto settings = doc.find("settings"); settings != doc.end() && !settings->is_object())
+        readGuarded(ctx, "settings", [] { throw FieldError("the build's settings are an object"); });
     auto scenes = doc.find("scenes");
     if (scenes == doc.end() || !scenes->is_array())
         readGuarded(ctx, "scenes", [] { throw FieldError("a build list needs a list of \"scenes\""); });

@@ -4,7 +4,8 @@
 //
 //   scenes/<Scene>.json   {"objects": [OBJECT, ...]}
 //   templates/<name>.json OBJECT
-//   build.json            {"scenes": [{"name": "Splash", "file": "scenes/Splash.json"}, ...]}
+//   build.json            {"scenes": [{"name": "Splash", "file": "scenes/Splash.json"}, ...],
+//                          "settings"?: {...the game's own}}
 //   OBJECT   {"name", "tag"?, "active"?, "position"? [x,y(,z)], "rotation"? degrees,
 //             "scale"? [x,y(,z)], "rect"? {"anchorMin","anchorMax","pivot","position","size"},
 //             "survives"?, "components"? [{"type": "Name", "enabled"?, <fields>...}],

@@ -4,6 +4,7 @@
 // adds an implementation over the platform's native call interface.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,19 +24,27 @@ class HostBridge {
     HostBridge& operator=(const HostBridge&) = delete;
 
     // None of these throw: what the host cannot answer is a failure result.
-    virtual HostResult callStatic(const std::string& className, const std::string& method,
-                                  const std::vector<HostArg>& args) = 0;
+    // A static method named leaving goes through depart(); held back, it
+    // answers success at once and is called when the guard lets it go.
+    HostResult callStatic(const std::string& className, const std::string& method,
+                          const std::vector<HostArg>& args);
     virtual HostResult callActivity(const std::string& method, const std::vector<HostArg>& args) = 0;
     virtual HostResult getStaticField(const std::string& className, const std::string& field) = 0;
 
     // The host's answers; the engine drains it between frames.
     HostMessageQueue& messages() { return messages_; }
 
+    // The static methods that take the player out of the game.
+    void setLeavingMethods(std::set<std::string, std::less<>> methods) { leaving_ = std::move(methods); }
+
   protected:
     HostBridge() = default;
+    virtual HostResult staticCall(const std::string& className, const std::string& method,
+                                  const std::vector<HostArg>& args) = 0;
 
   private:
     HostMessageQueue messages_;
+    std::set<std::string, std::less<>> leaving_;
 };
 
 } // namespace platform

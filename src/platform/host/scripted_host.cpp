@@ -4,7 +4,7 @@
 
 namespace platform {
 
-HostResult ScriptedHost::callStatic(const std::string& className, const std::string& method,
+HostResult ScriptedHost::staticCall(const std::string& className, const std::string& method,
                                     const std::vector<HostArg>& args) {
     return record({className, method, args, false});
 }

@@ -16,8 +16,6 @@ namespace platform {
 
 class ScriptedHost : public HostBridge {
 public:
-    HostResult callStatic(const std::string& className, const std::string& method,
-                          const std::vector<HostArg>& args) override;
     HostResult callActivity(const std::string& method, const std::vector<HostArg>& args) override;
     HostResult getStaticField(const std::string& className, const std::string& field) override;
 
@@ -39,6 +37,10 @@ public:
     // Also write each call to the debug log as it is made,
     // "host call: Class.method(args)", in order with the game's own lines.
     void logCalls(bool on) { logCalls_ = on; }
+
+protected:
+    HostResult staticCall(const std::string& className, const std::string& method,
+                          const std::vector<HostArg>& args) override;
 
 private:
     HostResult record(HostCall call);

@@ -62,7 +62,7 @@ const ScreenText& textFor(SimScreenKind kind) {
 
 SimulatedHost::SimulatedHost(SimulatedHostOptions options) : options_(std::move(options)) {}
 
-HostResult SimulatedHost::callStatic(const std::string& className, const std::string& method,
+HostResult SimulatedHost::staticCall(const std::string& className, const std::string& method,
                                      const std::vector<HostArg>& args) {
     if (!options_.activityClass.empty() && className != options_.activityClass)
         return HostResult::failure("no host class " + className);
@@ -93,9 +93,10 @@ HostResult SimulatedHost::callHostMethod(const std::string& method, const std::v
         ++bannerRequests_;
     } else if (method == "showInsert") {
         if (!argsAre<>(args)) return wrongArgs(method);
-        openInterstitial(makeScreen(SimScreenKind::Interstitial));
+        if (!noInterstitials_) openInterstitial(makeScreen(SimScreenKind::Interstitial));
     } else if (method == "showInsertSzie") {
         if (!argsAre<int>(args)) return wrongArgs(method);
+        if (noInterstitials_) return HostResult::success();
         SimScreen s = makeScreen(SimScreenKind::Interstitial);
         s.closeButtonSize = std::get<int>(args[0]);
         openInterstitial(std::move(s));
@@ -140,6 +141,9 @@ HostResult SimulatedHost::callHostMethod(const std::string& method, const std::v
     } else if (method == "exitGame") {
         if (!argsAre<>(args)) return wrongArgs(method);
         openScreen(makeScreen(SimScreenKind::ExitConfirm));
+    } else if (method == "setNoInterstitials") {
+        if (!argsAre<int>(args)) return wrongArgs(method);
+        noInterstitials_ = std::get<int>(args[0]) != 0;
     } else if (method == "androidToast") {
         if (!argsAre<std::string>(args)) return wrongArgs(method);
         toast(std::get<std::string>(args[0]));

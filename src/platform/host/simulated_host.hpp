@@ -32,8 +32,6 @@ class SimulatedHost : public HostBridge {
   public:
     explicit SimulatedHost(SimulatedHostOptions options = {});
 
-    HostResult callStatic(const std::string& className, const std::string& method,
-                          const std::vector<HostArg>& args) override;
     HostResult callActivity(const std::string& method, const std::vector<HostArg>& args) override;
     HostResult getStaticField(const std::string& className, const std::string& field) override;
 
@@ -50,6 +48,11 @@ class SimulatedHost : public HostBridge {
     const SimNativeIcon& nativeIcon() const { return nativeIcon_; }
     int nativeImageClicks() const { return nativeImageClicks_; }
     const std::vector<std::string>& events() const { return events_; } // from onEvent
+    bool interstitialsRefused() const { return noInterstitials_; }     // setNoInterstitials(1)
+
+  protected:
+    HostResult staticCall(const std::string& className, const std::string& method,
+                          const std::vector<HostArg>& args) override;
 
   private:
     HostResult callHostMethod(const std::string& method, const std::vector<HostArg>& args);
@@ -67,6 +70,7 @@ class SimulatedHost : public HostBridge {
     SimNativeIcon nativeIcon_;
     int bannerRequests_ = 0;
     int nativeImageClicks_ = 0;
+    bool noInterstitials_ = false;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "platform/base/log.hpp"
+#include "platform/host/departure.hpp"
 #include "platform/host/url_rules.hpp"
 
 extern char** environ;
@@ -33,12 +35,17 @@ bool openUrl(const std::string& url) {
         Log::warning("refused to open an address that is not http, https or market");
         return false;
     }
-    UrlOpener opener;
-    {
-        std::lock_guard lock(slot().mutex);
-        opener = slot().opener;
-    }
-    return opener ? opener(url) : spawnSystemOpener(url);
+    // Leaving the game may be held back; a held address counts as started.
+    auto started = std::make_shared<bool>(true);
+    depart({"address " + url, [url, started] {
+                UrlOpener opener;
+                {
+                    std::lock_guard lock(slot().mutex);
+                    opener = slot().opener;
+                }
+                *started = opener ? opener(url) : spawnSystemOpener(url);
+            }});
+    return *started;
 }
 
 UrlOpener setUrlOpener(UrlOpener opener) {

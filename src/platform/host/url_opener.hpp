@@ -12,8 +12,9 @@ namespace platform {
 // Starts whatever opens the address; true when it was started.
 using UrlOpener = std::function<bool(const std::string& url)>;
 
-// Checks the address, then hands it to the installed opener. False for a
-// refused address (with a warning) or when the opener fails.
+// Checks the address, then hands it to the installed opener, through
+// depart() (a guard may hold it back). False for a refused address (with a
+// warning) or when the opener fails.
 bool openUrl(const std::string& url);
 
 // Installs an opener for the whole program and returns the previous one.

@@ -302,6 +302,10 @@ std::vector<BadCase> cases() {
          {{"build.json", R"({"scenes": [{"name": "Splash", "file": "scenes/Splash.json", "music": "x"}]})"}},
          {"build.json: object 'scenes[0]': field 'music'", "unknown key"},
          Load::BuildList},
+        {"BuildListSettingsNotAnObject",
+         {{"build.json", R"({"scenes": [{"name": "Splash", "file": "scenes/Splash.json"}], "settings": true})"}},
+         {"build.json", "field 'settings'", "an object"},
+         Load::BuildList},
     };
 }
 

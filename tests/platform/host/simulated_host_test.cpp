@@ -1,3 +1,4 @@
+#include "platform/host/departure.hpp"
 #include "platform/host/simulated_host.hpp"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,41 @@ TEST(SimulatedHost, WaitingScreensAreBounded) {
     while (closed < 10 && host.resolveScreen(0))
         ++closed;
     EXPECT_EQ(closed, 2);
+}
+
+TEST_F(SimulatedHostTest, AskedForNoInterstitialsItShowsNoneUntilAskedAgain) {
+    ASSERT_TRUE(call("setNoInterstitials", {1}).ok);
+    EXPECT_TRUE(host_.interstitialsRefused());
+    EXPECT_TRUE(call("showInsert").ok);
+    EXPECT_TRUE(call("showInsertSzie", {40}).ok);
+    EXPECT_FALSE(host_.screen());
+    call("more"); // its other screens still open
+    EXPECT_EQ(front(), SimScreenKind::MoreGames);
+    host_.resolveScreen(0);
+    ASSERT_TRUE(call("setNoInterstitials", {0}).ok);
+    call("showInsert");
+    EXPECT_EQ(front(), SimScreenKind::Interstitial);
+    EXPECT_FALSE(call("setNoInterstitials", {}).ok);
+}
+
+// A leaving host method goes through the departure guard; others never do.
+TEST_F(SimulatedHostTest, ALeavingMethodWaitsForTheDepartureGuard) {
+    host_.setLeavingMethods({"more"});
+    std::vector<Departure> held;
+    DepartureGuard previous = setDepartureGuard([&](Departure& d) {
+        held.push_back(std::move(d));
+        return true;
+    });
+    EXPECT_TRUE(call("more").ok);
+    EXPECT_TRUE(call("yszc").ok);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].what, "host more");
+    EXPECT_EQ(front(), SimScreenKind::PrivacyPolicy); // not held
+    host_.resolveScreen(0);
+    EXPECT_FALSE(host_.screen());
+    held[0].go();
+    EXPECT_EQ(front(), SimScreenKind::MoreGames);
+    setDepartureGuard(std::move(previous));
 }
 
 } // namespace
