@@ -1,5 +1,6 @@
 #include "platform/render/picture_library.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/render/picture_prefetch.hpp"
 
@@ -213,7 +214,32 @@ void PictureLibrary::add(std::string name, std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("no texture to add as picture '" + name + "'");
     texture->setName(name);
     sprites_.erase(name);
+    added_.insert(name);
     textures_[std::move(name)] = std::move(texture);
+}
+
+PictureLibrary::Usage PictureLibrary::usage() const {
+    Usage u;
+    for (auto& [name, texture] : textures_) {
+        ++u.pictures;
+        u.gpuBytes += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+        u.cpuBytes += texture->cpuBytes();
+    }
+    return u;
+}
+
+std::size_t PictureLibrary::letGoUnused() {
+    // Cells first: a cell nobody holds keeps its sheet alive.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::size_t before = textures_.size();
+    std::erase_if(textures_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 && !added_.count(entry.first);
+    });
+    std::size_t gone = before - textures_.size();
+    if (Usage u = usage(); u.gpuBytes > budgetBytes)
+        Log::warning("pictures held take " + std::to_string(u.gpuBytes >> 10) + " KB, over the budget of " +
+                     std::to_string(budgetBytes >> 10) + " KB");
+    return gone;
 }
 
 } // namespace platform

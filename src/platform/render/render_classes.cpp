@@ -27,6 +27,18 @@ public:
     }
 };
 
+// A scene change lets go of the pictures only the old scene used.
+class PictureRelease : public EngineSystem {
+public:
+    explicit PictureRelease(std::weak_ptr<PictureLibrary> pictures) : pictures_(std::move(pictures)) {}
+    void sceneLoaded(Engine&) override {
+        if (auto p = pictures_.lock()) p->letGoUnused();
+    }
+
+private:
+    std::weak_ptr<PictureLibrary> pictures_;
+};
+
 } // namespace
 
 void registerRenderClasses() {
@@ -49,6 +61,7 @@ RenderServices installRender(Engine& engine, RenderSetup setup) {
     engine.setService(s.pictures);
     engine.setService(s.fonts);
     engine.addSystem(std::make_shared<ParticleSimulation>());
+    engine.addSystem(std::make_shared<PictureRelease>(s.pictures));
     s.renderer = setup.renderer;
     if (!s.renderer && setup.draw) {
         Screen& screen = screenOf(engine);
