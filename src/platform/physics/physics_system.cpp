@@ -6,6 +6,7 @@
 #include "platform/physics/shape_collider.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -31,7 +32,27 @@ void PhysicsSystem::add(ShapeCollider& collider) {
 void PhysicsSystem::remove(ShapeCollider& collider) {
     std::erase_if(colliders_, [&](const Ref<ShapeCollider>& ref) { return ref.get() == &collider; });
     for (auto& p : pairs_)
-        if (p.a.collider.get() == &collider || p.b.collider.get() == &collider) p.broken = true;
+        if (!p.broken && (p.a.collider.get() == &collider || p.b.collider.get() == &collider)) {
+            p.broken = true;
+            pairIndex_.erase(keyOf(p.a.collider.get(), p.b.collider.get()));
+        }
+}
+
+std::pair<const void*, const void*> PhysicsSystem::keyOf(const Collider* a, const Collider* b) {
+    const void* x = a;
+    const void* y = b;
+    return std::less<const void*>{}(x, y) ? std::pair{x, y} : std::pair{y, x};
+}
+
+std::size_t PhysicsSystem::KeyHash::operator()(const std::pair<const void*, const void*>& k) const {
+    std::size_t h = std::hash<const void*>{}(k.first);
+    return h ^ (std::hash<const void*>{}(k.second) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+void PhysicsSystem::reindexPairs() {
+    pairIndex_.clear();
+    for (std::size_t k = 0; k < pairs_.size(); ++k)
+        if (!pairs_[k].broken) pairIndex_[keyOf(pairs_[k].a.collider.get(), pairs_[k].b.collider.get())] = k;
 }
 
 std::size_t PhysicsSystem::contactCount() const {
@@ -53,7 +74,9 @@ void PhysicsSystem::physicsStep(Engine&) {
     for (const Event& e : events_)
         deliver(pairs_[e.pair], e.phase);
     // A broken pair is never touched again, so it ends at the next step.
+    const std::size_t before = pairs_.size();
     std::erase_if(pairs_, [](const Pair& p) { return !p.touched; });
+    if (pairs_.size() != before) reindexPairs();
 }
 
 void PhysicsSystem::gather() {
@@ -75,40 +98,57 @@ void PhysicsSystem::detect() {
     events_.clear();
     for (Pair& p : pairs_)
         p.touched = false;
+    // Broad phase: sweep the boxes by their left edge; a box meets only the
+    // boxes that start before it ends.
+    byLeft_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size(); ++j) {
-            const Entry& b = entries_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body == b.body) continue; // one body never touches itself
-            if (!shapesOverlap(a.shape, points_, b.shape, points_)) continue;
-            std::size_t k = findPair(a.collider, b.collider);
-            Phase phase = Phase::Stay;
-            if (k == kNone) {
-                k = pairs_.size();
-                pairs_.emplace_back();
-                phase = Phase::Enter;
-            }
-            Pair& p = pairs_[k];
-            p.touched = true;
-            bool swapped = p.b.collider.get() == a.collider;
-            fill(swapped ? p.b : p.a, a);
-            fill(swapped ? p.a : p.b, b);
-            events_.push_back({phase, k});
+        const WorldShape& sh = entries_[i].shape;
+        // A box with no real extent meets nothing (and would upset the sort).
+        if (std::isfinite(sh.lo.x) && std::isfinite(sh.hi.x) && std::isfinite(sh.lo.y) &&
+            std::isfinite(sh.hi.y))
+            byLeft_.push_back(i);
+    }
+    std::sort(byLeft_.begin(), byLeft_.end(),
+              [&](std::size_t x, std::size_t y) { return entries_[x].shape.lo.x < entries_[y].shape.lo.x; });
+    near_.clear();
+    for (std::size_t s = 0; s < byLeft_.size(); ++s) {
+        const Entry& a = entries_[byLeft_[s]];
+        for (std::size_t t = s + 1; t < byLeft_.size(); ++t) {
+            const Entry& b = entries_[byLeft_[t]];
+            if (b.shape.lo.x > a.shape.hi.x) break;
+            if (!boundsOverlap(a.shape, b.shape)) continue;
+            near_.emplace_back(std::min(byLeft_[s], byLeft_[t]), std::max(byLeft_[s], byLeft_[t]));
         }
+    }
+    // In registration order, as the handlers have always heard them.
+    std::sort(near_.begin(), near_.end());
+    for (auto [i, j] : near_) {
+        const Entry& a = entries_[i];
+        const Entry& b = entries_[j];
+        if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+        if (!a.body && !b.body) continue;
+        if (a.body == b.body) continue; // one body never touches itself
+        if (!shapesOverlap(a.shape, points_, b.shape, points_)) continue;
+        std::size_t k = findPair(a.collider, b.collider);
+        Phase phase = Phase::Stay;
+        if (k == kNone) {
+            k = pairs_.size();
+            pairs_.emplace_back();
+            pairIndex_[keyOf(a.collider, b.collider)] = k;
+            phase = Phase::Enter;
+        }
+        Pair& p = pairs_[k];
+        p.touched = true;
+        bool swapped = p.b.collider.get() == a.collider;
+        fill(swapped ? p.b : p.a, a);
+        fill(swapped ? p.a : p.b, b);
+        events_.push_back({phase, k});
     }
 }
 
 std::size_t PhysicsSystem::findPair(const Collider* a, const Collider* b) const {
-    for (std::size_t k = 0; k < pairs_.size(); ++k) {
-        const Pair& p = pairs_[k];
-        if (p.broken) continue;
-        const Collider* pa = p.a.collider.get();
-        const Collider* pb = p.b.collider.get();
-        if ((pa == a && pb == b) || (pa == b && pb == a)) return k;
-    }
-    return kNone;
+    auto it = pairIndex_.find(keyOf(a, b));
+    return it == pairIndex_.end() ? kNone : it->second;
 }
 
 void PhysicsSystem::fill(Side& side, const Entry& entry) {

@@ -16,8 +16,10 @@
 // Contacts are found first and delivered after, ends before the rest, so
 // handlers may move, switch off or destroy anything. The work buffers are
 // kept between steps: a step allocates nothing once the scene settles.
-// Every pair is tested (with a bounding-box reject first); fine for the
-// tens of colliders a scene has.
+// A sweep along x over the bounding boxes finds the pairs worth testing,
+// and contacts are found by their pair, so a step grows with the colliders
+// and their contacts, not with their square. Contacts are still reported
+// in the order of the colliders' registration.
 #pragma once
 
 #include "platform/core/engine_system.hpp"
@@ -26,6 +28,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +42,7 @@ class SceneObject;
 class ShapeCollider;
 
 class PhysicsSystem : public EngineSystem {
-  public:
+public:
     void physicsStep(Engine& engine) override;
 
     // Shape colliders call these as they become, and stop being, active
@@ -51,7 +54,7 @@ class PhysicsSystem : public EngineSystem {
     std::size_t contactCount() const;
     bool touching(const Collider& a, const Collider& b) const;
 
-  private:
+private:
     enum class Phase { Enter, Stay, Exit };
 
     struct Entry {
@@ -80,11 +83,20 @@ class PhysicsSystem : public EngineSystem {
     void deliverTo(const Side& self, const Side& other, Phase phase);
     std::size_t findPair(const Collider* a, const Collider* b) const;
     static void fill(Side& side, const Entry& entry);
+    static std::pair<const void*, const void*> keyOf(const Collider* a, const Collider* b);
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& k) const;
+    };
+    void reindexPairs();
 
     std::vector<Ref<ShapeCollider>> colliders_;
     std::vector<Entry> entries_;
     std::vector<Vec2> points_;
     std::vector<Pair> pairs_;
+    // Unbroken pairs by their two colliders.
+    std::unordered_map<std::pair<const void*, const void*>, std::size_t, KeyHash> pairIndex_;
+    std::vector<std::size_t> byLeft_;                       // entries by the left of their box
+    std::vector<std::pair<std::size_t, std::size_t>> near_; // entry pairs whose boxes overlap
     std::vector<Event> events_;
     std::vector<std::pair<Ref<Component>, ContactHandler*>> handlers_;
 };
