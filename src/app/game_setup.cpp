@@ -68,8 +68,12 @@ std::vector<std::filesystem::path> artFolders(const std::string& dataDir) {
 } // namespace
 
 void prefetchStartupPictures(const AppOptions& options) {
+    picture_prefetch::start(scenePictureFiles(options, 0));
+}
+
+std::vector<std::filesystem::path> scenePictureFiles(const AppOptions& options, int buildIndex) {
     std::string data = options.dataDir.value_or(defaultDataDir());
-    picture_prefetch::start(startupPictures(data, artFolders(data)));
+    return pictureFiles(scenePictureNames(data, buildIndex), artFolders(data));
 }
 
 GameConfig gameConfigFor(const AppOptions& options, RunMode mode) {

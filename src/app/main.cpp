@@ -24,6 +24,11 @@ int main(int argc, char* argv[]) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    if (options.scenePictures) {
+        for (const auto& file : scenePictureFiles(options, *options.scenePictures))
+            std::printf("%s\n", file.string().c_str());
+        return 0;
+    }
     prefetchStartupPictures(options);
     return options.headless ? runHeadless(options) : runWindow(options);
 }

@@ -60,7 +60,10 @@ void ScriptRunner::runLine(const ScriptLine& line) {
 
 void ScriptRunner::step(bool draw) {
     frameLogStarts_.push_back(log_.count());
-    game_.engine().step(dt_, draw);
+    if (frame_)
+        frame_(dt_, draw);
+    else
+        game_.engine().step(dt_, draw);
     ++frames_;
 }
 

@@ -43,12 +43,21 @@ public:
     // Whether masks clip with GPU blends (false: on the CPU, software renderer).
     bool gpuMasks() const;
 
+    // What the last drawn frame took, in seconds: drawing (the scene and the
+    // overlay) and presenting it.
+    struct FrameCost {
+        double drawSeconds = 0;
+        double presentSeconds = 0;
+    };
+    const FrameCost& lastFrameCost() const { return cost_; }
+
     Impl& impl() { return *impl_; }
 
 private:
     void drawObject(SceneObject& object);
     void decodePictures(Engine& engine);
     std::unique_ptr<Impl> impl_;
+    FrameCost cost_;
 };
 
 } // namespace platform
