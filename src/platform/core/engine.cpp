@@ -375,6 +375,13 @@ std::shared_ptr<LoadOperation> Engine::loadSceneAsync(int buildIndex) {
     return op;
 }
 
+void Engine::expectScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildList_.size()) return;
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n && i < systems_.size(); ++i)
+        systems_[i]->sceneExpected(*this, buildIndex);
+}
+
 void Engine::loadSceneNow(int buildIndex) {
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildList_.size())
         throw LoadError("no scene at build index " + std::to_string(buildIndex));

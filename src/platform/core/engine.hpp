@@ -94,6 +94,11 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return pendingLoad_.has_value(); }
+    // A load of this scene is coming soon (the curtain is closing over the
+    // scene): the systems get it ready meanwhile, its pictures decoded on
+    // threads and put on the GPU a few a frame. Nothing the game sees
+    // changes; an index the build list does not have is ignored.
+    void expectScene(int buildIndex);
 
     // --- frame ---
     void step(float realDelta, bool draw = false);

@@ -17,6 +17,7 @@
 #include "platform/render/texture.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace platform {
+
+class Renderer;
 
 class PictureLibrary {
 public:
@@ -63,6 +66,20 @@ public:
     // as a warning (the budget the benchmarks report against).
     std::size_t budgetBytes = std::size_t{192} << 20;
 
+    // The picture names a scene of the build list shows; the program sets
+    // it, as it knows the data files.
+    using SceneLister = std::function<std::vector<std::string>(int buildIndex)>;
+    void setSceneLister(SceneLister lister) { lister_ = std::move(lister); }
+    // A scene is coming: its pictures are found and start decoding on
+    // threads, held until the next scene change.
+    void expectScene(int buildIndex);
+    // Puts the coming scene's decoded pictures on the renderer's GPU, at
+    // least one and then more while `seconds` allow; the number put.
+    std::size_t uploadExpected(Renderer& renderer, double seconds);
+    // On a scene change: forgets what was expected (the new scene holds
+    // what it shows) and lets go of what nobody holds.
+    void sceneChanged();
+
 private:
     std::shared_ptr<Texture> load(const std::string& name);
     std::filesystem::path fileOf(const std::string& name) const; // empty if none
@@ -71,6 +88,13 @@ private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::set<std::string, std::less<>> added_;
+    struct Expected {
+        std::shared_ptr<Texture> texture;
+        std::filesystem::path file;
+        bool uploaded = false;
+    };
+    std::vector<Expected> expected_;
+    SceneLister lister_;
 };
 
 // Decodes a PNG (or any picture SDL_image reads) into RGBA pixels; throws

@@ -27,12 +27,25 @@ public:
     }
 };
 
-// A scene change lets go of the pictures only the old scene used.
-class PictureRelease : public EngineSystem {
+// The pictures through scene changes: a coming scene's are decoded on
+// threads and put on the GPU a few a frame while the curtain is closed; a
+// change lets go of those only the old scene used.
+class ScenePictures : public EngineSystem {
 public:
-    explicit PictureRelease(std::weak_ptr<PictureLibrary> pictures) : pictures_(std::move(pictures)) {}
+    // What putting pictures on the GPU may take of a frame.
+    static constexpr double kUploadSecondsPerFrame = 0.004;
+
+    explicit ScenePictures(std::weak_ptr<PictureLibrary> pictures) : pictures_(std::move(pictures)) {}
+    void sceneExpected(Engine&, int buildIndex) override {
+        if (auto p = pictures_.lock()) p->expectScene(buildIndex);
+    }
+    void draw(Engine& e) override {
+        auto p = pictures_.lock();
+        auto* renderer = e.service<Renderer>();
+        if (p && renderer) p->uploadExpected(*renderer, kUploadSecondsPerFrame);
+    }
     void sceneLoaded(Engine&) override {
-        if (auto p = pictures_.lock()) p->letGoUnused();
+        if (auto p = pictures_.lock()) p->sceneChanged();
     }
 
 private:
@@ -61,7 +74,7 @@ RenderServices installRender(Engine& engine, RenderSetup setup) {
     engine.setService(s.pictures);
     engine.setService(s.fonts);
     engine.addSystem(std::make_shared<ParticleSimulation>());
-    engine.addSystem(std::make_shared<PictureRelease>(s.pictures));
+    engine.addSystem(std::make_shared<ScenePictures>(s.pictures));
     s.renderer = setup.renderer;
     if (!s.renderer && setup.draw) {
         Screen& screen = screenOf(engine);

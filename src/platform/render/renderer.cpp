@@ -195,6 +195,10 @@ std::string Renderer::backend() const {
     return info.name;
 }
 
+void Renderer::upload(const Texture& texture) {
+    impl_->context->upload(texture, impl_->context);
+}
+
 bool Renderer::gpuMasks() const {
     return impl_->painter->gpuMasks();
 }

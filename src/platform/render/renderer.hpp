@@ -17,6 +17,7 @@
 namespace platform {
 
 class SceneObject;
+class Texture;
 
 class Renderer : public EngineSystem {
 public:
@@ -40,6 +41,10 @@ public:
     int height() const;
     // SDL's name for the renderer in use ("software", "opengl", ...).
     std::string backend() const;
+    // Puts a picture on the GPU now (decoding it first if it must), so the
+    // frame that first shows it has nothing left to do for it.
+    void upload(const Texture& texture);
+
     // Whether masks clip with GPU blends (false: on the CPU, software renderer).
     bool gpuMasks() const;
 

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace platform;
 using namespace render_test;
 
@@ -114,4 +117,55 @@ TEST_F(PictureMemory, ASceneChangeLetsGoWhatNobodyHoldsAndALaterSceneReadsItAgai
     scene.engine.loadSceneNow(1);
     EXPECT_TRUE(library().contains("kept"));
     EXPECT_EQ(library().usage().pictures, 4u);
+}
+
+// A coming scene's pictures are decoded and put on the GPU before the load
+// (the curtain's second), so the frame after the load finds them ready; a
+// scene that did not come after all leaves nothing held.
+TEST_F(PictureMemory, AnExpectedScenesPicturesAreOnTheGpuBeforeItLoads) {
+    for (const char* name : {"near1", "near2", "near3"})
+        savePng(dir.path() / (std::string(name) + ".png"), solid(8, 8, {0, 1, 0, 1}));
+    scene.engine.keepAcrossLoads(scene.camera);
+    scene.engine.keepAcrossLoads(scene.canvas);
+    scene.engine.setBuildList({{"here", ""}, {"next", ""}});
+    library().setSceneLister([](int index) {
+        return index == 1 ? std::vector<std::string>{"near1", "near2", "near3", "missing"}
+                          : std::vector<std::string>{};
+    });
+    scene.engine.setSceneBuilder([this](Engine&, const BuildEntry& entry) {
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        if (entry.name == "next") {
+            auto root = std::make_unique<SceneObject>(entry.name);
+            root->createChild("Near")->add<Image>().sprite = library().sprite("near2");
+            roots.push_back(std::move(root));
+        }
+        return roots;
+    });
+    scene.engine.loadSceneNow(0);
+
+    scene.engine.expectScene(1);
+    scene.engine.expectScene(7); // not in the list: nothing
+    auto near2 = library().texture("near2");
+    EXPECT_TRUE(library().contains("near1"));
+    // At least one a frame once decoded; the threads take what they take.
+    for (int i = 0; i < 500 && near2->decodePending(); ++i) {
+        scene.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    scene.frame();
+    scene.frame();
+    EXPECT_FALSE(near2->decodePending()) << "decoded ahead";
+    EXPECT_FALSE(near2->pixelsHeld()) << "and on the GPU";
+
+    scene.engine.loadSceneNow(1);
+    EXPECT_EQ(scene.engine.find("Near")->get<Image>()->sprite->texture(), near2) << "the one made ready";
+    EXPECT_FALSE(library().letGoUnused()) << "the others went with the change";
+    EXPECT_EQ(library().usage().pictures, 1u);
+    near2.reset();
+
+    // Expected, then another scene comes: nothing stays.
+    scene.engine.loadSceneNow(0);
+    scene.engine.expectScene(1);
+    scene.engine.loadSceneNow(0);
+    EXPECT_EQ(library().usage().pictures, 0u);
 }
