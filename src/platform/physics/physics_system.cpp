@@ -94,32 +94,88 @@ void PhysicsSystem::gather() {
     }
 }
 
+// Broad phase: the boxes go into the cells of a grid about as large as a
+// box; two boxes can only overlap in a cell they share, and a pair is
+// taken only in the cell holding the corner of its overlap, so once. Boxes
+// spanning many cells are tested against all the others instead.
+void PhysicsSystem::broadPhase() {
+    near_.clear();
+    // A handful are quicker tested pair by pair.
+    if (entries_.size() <= 48) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            for (std::size_t j = i + 1; j < entries_.size(); ++j)
+                if (boundsOverlap(entries_[i].shape, entries_[j].shape)) near_.emplace_back(i, j);
+        return;
+    }
+    cells_.clear();
+    big_.clear();
+    float extent = 0;
+    std::size_t counted = 0;
+    for (const Entry& e : entries_) {
+        const WorldShape& sh = e.shape;
+        if (!std::isfinite(sh.lo.x) || !std::isfinite(sh.hi.x) || !std::isfinite(sh.lo.y) ||
+            !std::isfinite(sh.hi.y))
+            continue; // a box with no real extent meets nothing
+        extent += std::max(sh.hi.x - sh.lo.x, sh.hi.y - sh.lo.y);
+        ++counted;
+    }
+    if (counted == 0) return;
+    // Twice a box's usual size: most boxes fall in one to four cells.
+    const float cell = std::max(2 * extent / static_cast<float>(counted), 1e-3f);
+    constexpr long long kMostCellsPerBox = 16;
+    auto cellOf = [cell](float v) { return static_cast<long long>(std::floor(v / cell)); };
+    auto key = [](long long x, long long y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    };
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const WorldShape& sh = entries_[i].shape;
+        if (!std::isfinite(sh.lo.x) || !std::isfinite(sh.hi.x) || !std::isfinite(sh.lo.y) ||
+            !std::isfinite(sh.hi.y))
+            continue;
+        const long long x0 = cellOf(sh.lo.x), x1 = cellOf(sh.hi.x), y0 = cellOf(sh.lo.y),
+                        y1 = cellOf(sh.hi.y);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerBox || x1 - x0 > kMostCellsPerBox ||
+            y1 - y0 > kMostCellsPerBox) {
+            big_.push_back(i);
+            continue;
+        }
+        for (long long y = y0; y <= y1; ++y)
+            for (long long x = x0; x <= x1; ++x)
+                cells_.push_back({key(x, y), i});
+    }
+    std::sort(cells_.begin(), cells_.end());
+    for (std::size_t start = 0; start < cells_.size();) {
+        std::size_t end = start + 1;
+        while (end < cells_.size() && cells_[end].cell == cells_[start].cell)
+            ++end;
+        for (std::size_t s = start; s < end; ++s)
+            for (std::size_t t = s + 1; t < end; ++t) {
+                const WorldShape& a = entries_[cells_[s].entry].shape;
+                const WorldShape& b = entries_[cells_[t].entry].shape;
+                if (!boundsOverlap(a, b)) continue;
+                // The cell of the overlap's lower corner takes the pair.
+                if (key(cellOf(std::max(a.lo.x, b.lo.x)), cellOf(std::max(a.lo.y, b.lo.y))) != cells_[s].cell)
+                    continue;
+                near_.emplace_back(std::min(cells_[s].entry, cells_[t].entry),
+                                   std::max(cells_[s].entry, cells_[t].entry));
+            }
+        start = end;
+    }
+    for (std::size_t b : big_)
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i == b || !boundsOverlap(entries_[b].shape, entries_[i].shape)) continue;
+            // Two big ones meet once, from the first of them.
+            if (std::binary_search(big_.begin(), big_.end(), i) && i < b) continue;
+            near_.emplace_back(std::min(b, i), std::max(b, i));
+        }
+}
+
 void PhysicsSystem::detect() {
     events_.clear();
     for (Pair& p : pairs_)
         p.touched = false;
-    // Broad phase: sweep the boxes by their left edge; a box meets only the
-    // boxes that start before it ends.
-    byLeft_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const WorldShape& sh = entries_[i].shape;
-        // A box with no real extent meets nothing (and would upset the sort).
-        if (std::isfinite(sh.lo.x) && std::isfinite(sh.hi.x) && std::isfinite(sh.lo.y) &&
-            std::isfinite(sh.hi.y))
-            byLeft_.push_back(i);
-    }
-    std::sort(byLeft_.begin(), byLeft_.end(),
-              [&](std::size_t x, std::size_t y) { return entries_[x].shape.lo.x < entries_[y].shape.lo.x; });
-    near_.clear();
-    for (std::size_t s = 0; s < byLeft_.size(); ++s) {
-        const Entry& a = entries_[byLeft_[s]];
-        for (std::size_t t = s + 1; t < byLeft_.size(); ++t) {
-            const Entry& b = entries_[byLeft_[t]];
-            if (b.shape.lo.x > a.shape.hi.x) break;
-            if (!boundsOverlap(a.shape, b.shape)) continue;
-            near_.emplace_back(std::min(byLeft_[s], byLeft_[t]), std::max(byLeft_[s], byLeft_[t]));
-        }
-    }
+    broadPhase();
     // In registration order, as the handlers have always heard them.
     std::sort(near_.begin(), near_.end());
     for (auto [i, j] : near_) {

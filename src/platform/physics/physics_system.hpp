@@ -16,9 +16,9 @@
 // Contacts are found first and delivered after, ends before the rest, so
 // handlers may move, switch off or destroy anything. The work buffers are
 // kept between steps: a step allocates nothing once the scene settles.
-// A sweep along x over the bounding boxes finds the pairs worth testing,
-// and contacts are found by their pair, so a step grows with the colliders
-// and their contacts, not with their square. Contacts are still reported
+// A grid over the bounding boxes finds the pairs worth testing, and
+// contacts are found by their pair, so a step grows with the colliders and
+// their contacts, not with their square. Contacts are still reported
 // in the order of the colliders' registration.
 #pragma once
 
@@ -27,6 +27,7 @@
 #include "platform/physics/geometry.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -88,6 +89,7 @@ private:
         std::size_t operator()(const std::pair<const void*, const void*>& k) const;
     };
     void reindexPairs();
+    void broadPhase();
 
     std::vector<Ref<ShapeCollider>> colliders_;
     std::vector<Entry> entries_;
@@ -95,7 +97,13 @@ private:
     std::vector<Pair> pairs_;
     // Unbroken pairs by their two colliders.
     std::unordered_map<std::pair<const void*, const void*>, std::size_t, KeyHash> pairIndex_;
-    std::vector<std::size_t> byLeft_;                       // entries by the left of their box
+    struct InCell {
+        std::uint64_t cell; // the grid cell's column and row, packed
+        std::size_t entry;
+        bool operator<(const InCell& o) const { return cell < o.cell; }
+    };
+    std::vector<InCell> cells_;                             // each box in each grid cell it covers
+    std::vector<std::size_t> big_;                          // boxes over many cells, in entry order
     std::vector<std::pair<std::size_t, std::size_t>> near_; // entry pairs whose boxes overlap
     std::vector<Event> events_;
     std::vector<std::pair<Ref<Component>, ContactHandler*>> handlers_;
