@@ -13,24 +13,14 @@ build=${1:-build}
 script=${2:-tests/scripts/game/scene_chain.txt}
 here=$(pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 out=${OUT:-$work/frames.txt}
 
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ] || [ -n "${PIZZA_OWN_XVFB:-}" ]; then
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    break
-  done
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
-fi
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"; }
-trap stop_xvfb EXIT
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 
-export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-opengl} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# No waiting for the display: a frame costs what its work costs.
+export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-opengl} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_VSYNC=0
 font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 
 # The yardstick: the main scene's pictures drawn once.
@@ -71,4 +61,5 @@ END {
     if (settled[i] > worstSettled) worstSettled = settled[i]
   }
   printf "slowest scene-change frame: %.1f ms; slowest settled frame: %.1f ms (%d frames)\n", worstChange, worstSettled, frames
+  printf "figures: %d %d %.1f %.1f %d\n", game, bare, worstChange, worstSettled, pic
 }' "$out"

@@ -21,8 +21,8 @@ class ParticleSimulation : public EngineSystem {
 public:
     void afterUpdate(Engine& e) override {
         float dt = e.time().delta();
-        e.forEachComponent([dt](Component& c) {
-            if (auto* p = dynamic_cast<ParticleEmitter*>(&c); p && c.isActiveAndEnabled()) p->simulate(dt);
+        e.forEachOf<ParticleEmitter>([dt](ParticleEmitter& p) {
+            if (p.isActiveAndEnabled()) p.simulate(dt);
         });
     }
 };
