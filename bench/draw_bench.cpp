@@ -4,6 +4,8 @@
 // the same window, picture, sizes, tints and rotations, so the ratio of the
 // two is the engine's overhead. Each iteration ends the frame and reads one
 // pixel back, so the GPU's work is counted, not just its queue.
+// BM_DrawInterleaved draws an engine frame and a bare frame by turns and
+// times each, so a machine busy with other work weighs on both alike.
 #include "platform/core/engine.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/render_classes.hpp"
@@ -167,7 +169,85 @@ void BM_BareSdlQuads200(benchmark::State& state) {
     state.counters["images"] = kImages;
 }
 
+// The engine's 200-image scene, built once for the interleaved benchmark.
+struct EngineScene {
+    Engine engine;
+    RenderServices render;
+    explicit EngineScene(SDL_Renderer* r) {
+        installView(engine, kWidth, kHeight);
+        RenderSetup setup;
+        setup.renderer = createRenderer(r, false);
+        render = installRender(engine, setup);
+        auto cam = std::make_unique<SceneObject>("Main Camera");
+        cam->tag = "MainCamera";
+        cam->add<Camera>();
+        engine.addRoot(std::move(cam));
+        auto canvasRoot = std::make_unique<SceneObject>("Canvas");
+        canvasRoot->rect = RectLayout{};
+        canvasRoot->add<Canvas>();
+        SceneObject* canvas = engine.addRoot(std::move(canvasRoot));
+        auto sprite = Sprite::whole(Texture::fromPixels(picture()));
+        for (int i = 0; i < kImages; ++i) {
+            Quad q = quadOf(i);
+            SceneObject* o = canvas->createChild("Image" + std::to_string(i));
+            o->rect = RectLayout{};
+            o->rect->sizeDelta = {kPicture, kPicture};
+            o->localScale = {q.rect.w / kPicture, q.rect.h / kPicture, 1};
+            o->rect->anchoredPosition = {q.rect.x + q.rect.w / 2 - kWidth / 2.0f,
+                                         kHeight / 2.0f - (q.rect.y + q.rect.h / 2)};
+            o->localRotation = -static_cast<float>(q.angle);
+            auto& img = o->add<Image>();
+            img.sprite = sprite;
+            img.color = q.tint;
+        }
+        engine.step(1.0f / 60, true);
+    }
+};
+
+void BM_DrawInterleaved(benchmark::State& state) {
+    GlScreen& gl = GlScreen::get();
+    if (!gl.error.empty()) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    EngineScene scene(gl.renderer);
+    PixelImage px = picture();
+    SDL_Texture* tex =
+        SDL_CreateTexture(gl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    SDL_UpdateTexture(tex, nullptr, px.rgba.data(), px.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double engineSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        Uint64 t0 = SDL_GetPerformanceCounter();
+        scene.render.renderer->draw(scene.engine);
+        finishFrame(gl.renderer);
+        Uint64 t1 = SDL_GetPerformanceCounter();
+        SDL_SetRenderTarget(gl.renderer, nullptr);
+        SDL_SetRenderDrawColor(gl.renderer, 51, 51, 64, 255);
+        SDL_RenderClear(gl.renderer);
+        for (int i = 0; i < kImages; ++i) {
+            const Quad q = quadOf(i);
+            SDL_SetTextureColorMod(tex, byte(q.tint.r), byte(q.tint.g), byte(q.tint.b));
+            SDL_SetTextureAlphaMod(tex, byte(q.tint.a));
+            SDL_RenderCopyExF(gl.renderer, tex, nullptr, &q.rect, q.angle, nullptr, SDL_FLIP_NONE);
+        }
+        finishFrame(gl.renderer);
+        Uint64 t2 = SDL_GetPerformanceCounter();
+        engineSeconds += static_cast<double>(t1 - t0) / frequency;
+        bareSeconds += static_cast<double>(t2 - t1) / frequency;
+    }
+    SDL_DestroyTexture(tex);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1000 / n;
+    state.counters["bare_ms"] = bareSeconds * 1000 / n;
+    state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_DrawInterleaved)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrame200Images)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlQuads200)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-wqy-microhei
-  xvfb xauth sox time
-  python3
+  xvfb xauth sox time python3 libgl1-mesa-dri
 )
 
 missing=()

@@ -1,9 +1,78 @@
 #!/usr/bin/env bash
-# Runs every benchmark and the start-up comparison; prints figures only.
+# Runs the benchmarks and prints one table: each figure, its yardstick, the
+# ratio and the goal. The window figures play one whole order in a real
+# window at 1080 x 1920 on the GL path (tools/window-order.sh, under Xvfb
+# here); the growth figures run each cost at several sizes; the start-up
+# figures pair the game with a bare SDL program (tools/startup-compare.sh).
+# Figures only: nothing here fails on a missed goal. See docs/PERFORMANCE.md.
 set -euo pipefail
 build=${1:-build}
 export SDL_AUDIODRIVER=dummy
-echo "== engine benchmarks"
-"$build/bench/pizza_bench" --benchmark_counters_tabular=true
-echo "== start-up"
-tools/startup-compare.sh "$build"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== engine benchmarks" >&2
+"$build/bench/pizza_bench" --benchmark_filter='BM_ContactStep|BM_TearDown|BM_FrameOfObjects|BM_StoreOfKeys|BM_DrawInterleaved' \
+  --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || true
+echo "== one order in a window" >&2
+tools/window-order.sh "$build" >"$work/order.txt" 2>&1 || true
+echo "== start-up" >&2
+tools/startup-compare.sh "$build" >"$work/startup.txt" 2>&1 || true
+cat "$work/order.txt" "$work/startup.txt" >&2
+
+python3 - "$work" <<'PY'
+import json, sys, os
+work = sys.argv[1]
+def figures(name):
+    try:
+        for line in open(os.path.join(work, name)):
+            if line.startswith("figures:"):
+                return [float(x) for x in line.split()[1:]]
+    except OSError:
+        pass
+    return None
+bench = {}
+try:
+    for b in json.load(open(os.path.join(work, "bench.json")))["benchmarks"]:
+        unit = {"ns": 1e-3, "us": 1, "ms": 1e3}[b.get("time_unit", "ns")]
+        bench[b["name"]] = b["real_time"] * unit  # microseconds
+        for k in ("engine_ms", "bare_ms"):
+            if k in b:
+                bench[b["name"] + ":" + k] = b[k] * 1000
+except (OSError, ValueError, KeyError):
+    pass
+rows = []
+def row(figure, value, unit, yard, yunit, goal, limit):
+    if value is None or yard in (None, 0):
+        rows.append((figure, "-", "-", "-", goal, "not run"))
+        return
+    r = value / yard
+    met = "-" if limit is None else ("yes" if r <= limit else "NO")
+    rows.append((figure, f"{value:.1f} {unit}", f"{yard:.1f} {yunit}", f"{r:.2f}x", goal, met))
+o = figures("order.txt")
+row("peak memory, one order in a GL window", o and o[0] / 1024, "MB", o and o[1] / 1024, "MB bare SDL", "<= 2x", 2)
+row("pictures held at most", o and o[4] / 1024, "MB", 192, "MB budget", "<= 1x", 1)
+row("slowest scene-change frame (GL)", o and o[2], "ms", 16.7, "ms frame", "<= 2x", 2)
+row("slowest settled frame, every scene (GL)", o and o[3], "ms", 16.7, "ms frame", "<= 0.4x", 0.4)
+def growth(figure, name, small, large, what):
+    a, b = bench.get(f"{name}/{small}"), bench.get(f"{name}/{large}")
+    n = large / small
+    row(f"{figure}: {large} vs {small} {what}", b, "us", a, "us", f"<= {1.5 * n:.0f}x (linear {n:.0f}x)", 1.5 * n)
+growth("contacts step", "BM_ContactStep", 500, 2000, "colliders")
+growth("tear-down", "BM_TearDown", 2000, 8000, "components")
+growth("frame", "BM_FrameOfObjects", 500, 2000, "objects")
+a, b = bench.get("BM_StoreOfKeys/1000"), bench.get("BM_StoreOfKeys/10000")
+row("store save: 10000 vs 1000 keys", b, "us", a, "us", "reported", None)
+row("drawing 200 pictures (GL, interleaved): engine vs bare SDL", bench.get("BM_DrawInterleaved:engine_ms"), "us",
+    bench.get("BM_DrawInterleaved:bare_ms"), "us", "reported", None)
+s = figures("startup.txt")
+row("start-up to the first presented frame (window)", s and s[0], "ms", s and s[1], "ms bare SDL", "reported", None)
+row("start-up peak memory (window)", s and s[2] / 1024, "MB", s and s[3] / 1024, "MB bare SDL", "reported", None)
+head = ("figure", "value", "yardstick", "ratio", "goal", "met")
+widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]
+line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
+print(line(head))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+PY

@@ -99,11 +99,23 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
              o.dataDir = v;
              return !v.empty();
          }},
+        {"--scene-pictures",
+         [&](const std::string& v) {
+             auto n = parseInt(v);
+             if (!n || *n < 0) return false;
+             o.scenePictures = *n;
+             return true;
+         }},
+        {"--frame-times",
+         [&](const std::string& v) {
+             o.frameTimes = v;
+             return !v.empty();
+         }},
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},      {"--no-log", &o.noLog}, {"--test-classes", &o.testClasses},
         {"--first-frame", &o.firstFrame}, {"--help", &o.help},    {"-h", &o.help},
-        {"--verbose", &o.verbose},        {"-v", &o.verbose},
+        {"--verbose", &o.verbose},        {"-v", &o.verbose},     {"--window", &o.window},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -118,7 +130,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
         const std::string& value = args[++i];
         if (!v->second(value)) return {std::nullopt, "bad value '" + value + "' for " + a};
     }
-    if (o.script || o.firstFrame) o.headless = true;
+    if (o.window && o.headless) return {std::nullopt, "--window and --headless do not go together"};
+    if ((o.script || o.firstFrame) && !o.window) o.headless = true;
     if (o.script && o.firstFrame) return {std::nullopt, "--first-frame and --script do not go together"};
     if (o.verbose && o.noLog) return {std::nullopt, "-v and --no-log do not go together"};
     return {o, {}};
@@ -161,6 +174,13 @@ SDL_VIDEODRIVER names a video driver.
   --test-classes      also register the behaviours used by the runner's own
                       test fixtures (never needed to play)
   --first-frame       headless: load, draw and present one frame, then exit
+  --window            with --script or --first-frame: run it in the window,
+                      every frame drawn and presented on the window's renderer
+  --frame-times FILE  with --script or in the window: one line a frame, its
+                      logic, drawing and presenting in ms, the resident
+                      memory and the pictures held in KB, and the open scene
+  --scene-pictures N  print the picture files scene N of the build list
+                      shows, one a line, and exit (for the benchmarks)
   -h, --help          this text
 
 Exit codes: 0 done, 1 a script line failed (stderr names the file, the line

@@ -37,9 +37,12 @@ struct AppOptions {
     std::optional<std::string> logFile;
     std::optional<std::string> dataDir;
     bool noLog = false;
-    bool verbose = false;     // the window's debug log also to stderr
-    bool testClasses = false; // registers the runner's own fixture classes
-    bool firstFrame = false;  // draw and present one frame, then exit (start-up timing)
+    bool verbose = false;                  // the window's debug log also to stderr
+    bool testClasses = false;              // registers the runner's own fixture classes
+    bool firstFrame = false;               // draw and present one frame, then exit (start-up timing)
+    bool window = false;                   // --script or --first-frame in the window instead of headless
+    std::optional<std::string> frameTimes; // each frame's cost written to this file
+    std::optional<int> scenePictures;      // print the picture files of this scene, then exit
     bool help = false;
 
     ScreenSize screenSize() const {

@@ -20,6 +20,7 @@
 #include "platform/host/simulated_host.hpp"
 #include "platform/input/input_classes.hpp"
 #include "platform/physics/physics_classes.hpp"
+#include "platform/render/picture_library.hpp"
 #include "platform/render/picture_prefetch.hpp"
 #include "platform/render/render_classes.hpp"
 #include "platform/render/sdl_renderer.hpp"
@@ -85,8 +86,12 @@ std::unique_ptr<LocalPictureServer> startAdServer(const std::vector<std::filesys
 } // namespace
 
 void prefetchStartupPictures(const AppOptions& options) {
+    picture_prefetch::start(scenePictureFiles(options, 0));
+}
+
+std::vector<std::filesystem::path> scenePictureFiles(const AppOptions& options, int buildIndex) {
     std::string data = options.dataDir.value_or(defaultDataDir());
-    picture_prefetch::start(startupPictures(data, artFolders(data)));
+    return pictureFiles(scenePictureNames(data, buildIndex), artFolders(data));
 }
 
 GameConfig gameConfigFor(const AppOptions& options, RunMode mode) {
@@ -141,7 +146,10 @@ Game::Game(const GameConfig& config) : config_(config) {
     RenderSetup render;
     render.artFolders = artFolders(data);
     if (config.windowRenderer) render.renderer = createRenderer(config.windowRenderer);
-    renderer_ = installRender(e, std::move(render)).renderer;
+    RenderServices drawn = installRender(e, std::move(render));
+    renderer_ = drawn.renderer;
+    // A coming scene's pictures are found in its data file.
+    drawn.pictures->setSceneLister([data](int index) { return scenePictureNames(data, index); });
 
     SceneLoader(DataFolder(data)).install(e);
 

@@ -10,10 +10,12 @@
 #include "app/app_options.hpp"
 #include "platform/core/engine.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -98,5 +100,7 @@ GameConfig gameConfigFor(const AppOptions& options, RunMode mode);
 // Starts decoding the start-up scene's pictures on threads of their own;
 // called first thing, so they decode while the window and device open.
 void prefetchStartupPictures(const AppOptions& options);
+// The picture files of a scene of the build list (`--scene-pictures`).
+std::vector<std::filesystem::path> scenePictureFiles(const AppOptions& options, int buildIndex);
 
 } // namespace platform::app

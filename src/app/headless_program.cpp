@@ -1,5 +1,6 @@
 #include "app/headless_program.hpp"
 
+#include "app/frame_times.hpp"
 #include "app/game_setup.hpp"
 #include "app/log_recorder.hpp"
 #include "app/run_logging.hpp"
@@ -82,6 +83,8 @@ int runHeadless(const AppOptions& options) {
 
     int code = 0;
     try {
+        std::optional<FrameTimes> times;
+        if (options.frameTimes) times.emplace(*options.frameTimes);
         Game game(config);
         game.start();
         const float dt = 1.0f / static_cast<float>(options.fps);
@@ -90,6 +93,7 @@ int runHeadless(const AppOptions& options) {
             if (!runScriptSession(runner, std::cin, std::cout, std::cerr, "-")) code = 1;
         } else if (script) {
             ScriptRunner runner(game, log, std::cout, options.fps);
+            if (times) runner.setFrame([&](float step, bool draw) { stepTimed(game, step, draw, &*times); });
             if (auto failed = runner.run(*script)) {
                 std::fprintf(stderr, "%s\n", formatScriptError(script->file, *failed).c_str());
                 code = 1;

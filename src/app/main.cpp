@@ -7,12 +7,23 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char* argv[]) {
     using namespace platform::app;
+#if defined(__GLIBC__)
+    // Pictures are megabytes each and come and go with the scenes, decoded
+    // on threads: always mapping blocks that big hands a freed one back to
+    // the system at once, where the heap would keep it (and grow scene by
+    // scene).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseAppOptions(args);
     if (!parsed.options) {
@@ -22,6 +33,11 @@ int main(int argc, char* argv[]) {
     const AppOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.scenePictures) {
+        for (const auto& file : scenePictureFiles(options, *options.scenePictures))
+            std::printf("%s\n", file.string().c_str());
         return 0;
     }
     prefetchStartupPictures(options);

@@ -69,7 +69,10 @@ void ScriptRunner::runLine(const ScriptLine& line) {
 
 void ScriptRunner::step(bool draw) {
     log_.beginFrame();
-    game_.engine().step(dt_, draw);
+    if (frame_)
+        frame_(dt_, draw);
+    else
+        game_.engine().step(dt_, draw);
     ++frames_;
     // Scripts see the host's calls in the log; the host's own record of
     // them would only grow over a long run.

@@ -14,6 +14,7 @@
 #include "app/target_resolver.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -35,6 +36,10 @@ public:
 
     // One frame of 1/fps seconds.
     void step(bool draw = false);
+    // How a frame is run (the window draws and presents each); by default
+    // the engine steps, drawing when asked.
+    using Frame = std::function<void(float dt, bool draw)>;
+    void setFrame(Frame frame) { frame_ = std::move(frame); }
     std::size_t framesRun() const { return frames_; }
     bool gameQuit() const;
 
@@ -82,6 +87,7 @@ private:
     std::ostream& out_;
     int fps_;
     float dt_;
+    Frame frame_;
     std::size_t frames_ = 0;
     bool held_ = false;
     Vec2 pointer_{};

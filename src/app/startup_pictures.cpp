@@ -56,22 +56,30 @@ struct Walk {
 
 } // namespace
 
-std::vector<fs::path> startupPictures(const fs::path& dataDir, const std::vector<fs::path>& artFolders) {
+std::vector<std::string> scenePictureNames(const fs::path& dataDir, int buildIndex) {
     Value build = readJson(dataDir / "build.json");
-    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array() ||
-        build["scenes"].empty())
+    if (buildIndex < 0 || !build.is_object() || !build.contains("scenes") || !build["scenes"].is_array() ||
+        static_cast<std::size_t>(buildIndex) >= build["scenes"].size())
         return {};
-    const Value& first = build["scenes"][0];
-    if (!first.is_object() || !first.contains("file") || !first["file"].is_string()) return {};
-    const std::string sceneFile = first["file"].get<std::string>();
+    const Value& entry = build["scenes"][static_cast<std::size_t>(buildIndex)];
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) return {};
+    const std::string sceneFile = entry["file"].get<std::string>();
     if (!plainName(sceneFile)) return {};
 
     Walk walk{dataDir, {}, {}};
     walk.value(readJson(dataDir / sceneFile), 0);
+    return {walk.sprites.begin(), walk.sprites.end()};
+}
 
+std::vector<fs::path> startupPictures(const fs::path& dataDir, const std::vector<fs::path>& artFolders) {
+    return pictureFiles(scenePictureNames(dataDir, 0), artFolders);
+}
+
+std::vector<fs::path> pictureFiles(const std::vector<std::string>& names,
+                                   const std::vector<fs::path>& artFolders) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const std::string& name : walk.sprites) {
+    for (const std::string& name : names) {
         if (!plainName(name)) continue;
         for (const auto& folder : artFolders) {
             fs::path file = folder / (name + ".png");

@@ -1,10 +1,14 @@
 #include "app/window_program.hpp"
 
 #include "app/app_paths.hpp"
+#include "app/frame_times.hpp"
 #include "app/game_setup.hpp"
 #include "app/host_overlay.hpp"
+#include "app/log_recorder.hpp"
 #include "app/run_logging.hpp"
+#include "app/script_parser.hpp"
 #include "app/window_events.hpp"
+#include "app/window_script.hpp"
 #include "platform/base/log.hpp"
 #include "platform/host/simulated_host.hpp"
 #include "platform/render/font.hpp"
@@ -106,8 +110,19 @@ int runWindow(const AppOptions& options) {
         std::fprintf(stderr, "pizza: cannot start SDL: %s\n", SDL_GetError());
         return 3;
     }
+    // A bad line fails before anything runs.
+    std::optional<Script> script;
+    if (options.script) {
+        ParsedScript parsed = readScriptFile(*options.script);
+        if (parsed.error) {
+            std::fprintf(stderr, "%s\n", formatScriptError(*options.script, *parsed.error).c_str());
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
     GameConfig config = gameConfigFor(options, RunMode::Window);
     if (!setUpWindowLogging(options, logPathBeside(config.prefsPath))) return 3;
+    LogRecorder log; // before the game, so a script sees the lines of the start
     const ScreenSize size = options.screenSize();
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow("Pizza", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
@@ -125,6 +140,8 @@ int runWindow(const AppOptions& options) {
 
     int code = 0;
     try {
+        std::optional<FrameTimes> times;
+        if (options.frameTimes) times.emplace(*options.frameTimes);
         int ow = size.width, oh = size.height;
         SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
         config.screen = {ow, oh};
@@ -149,6 +166,17 @@ int runWindow(const AppOptions& options) {
         events.setScale(pixelScale(window.get(), sdlRenderer.get()));
         events.setOutputSize(ow, oh);
         game.start();
+        if (script) {
+            code = playScriptInWindow(game, *script, log, options.fps, times ? &*times : nullptr);
+            setOverlay(*game.renderer(), {});
+            return code;
+        }
+        if (options.firstFrame) {
+            stepTimed(game, 1.0f / static_cast<float>(options.fps), true, times ? &*times : nullptr);
+            Log::line("first frame drawn");
+            setOverlay(*game.renderer(), {});
+            return code;
+        }
 
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -171,7 +199,7 @@ int runWindow(const AppOptions& options) {
             dt = std::min(dt, kMaxFrameSeconds);
             elapsed += dt;
             game.simulatedHost()->update(dt);
-            engine.step(dt, true); // the renderer presents, overlay included
+            stepTimed(game, dt, true, times ? &*times : nullptr); // the renderer presents, overlay included
             if (game.quitRequested() || (options.seconds && elapsed >= *options.seconds)) running = false;
             if (!vsync) {
                 float spent =

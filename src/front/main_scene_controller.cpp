@@ -263,6 +263,7 @@ void MainSceneController::TakeOrder() {
 
 platform::Routine MainSceneController::waitFor2SecAndTakeOrders() {
     platform::Log::line("WaitAndLOadNExT");
+    engine().expectScene(engine().buildIndexOf(scenes::MakeDough)); // the station comes in 2 s
     co_await platform::seconds(2);
     if (MenuManager* menus = MenuManager::ofScene(engine())) menus->LoadNextScene();
 }

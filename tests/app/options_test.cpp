@@ -44,6 +44,12 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_TRUE(o.testClasses);
     EXPECT_EQ(parsed({"--ad-level", "0"}).adLevel, 0);
     EXPECT_TRUE(parsed({"--first-frame"}).headless);
+    AppOptions windowed = parsed({"--window", "--script", "s.txt", "--frame-times", "f.txt"});
+    EXPECT_FALSE(windowed.headless) << "the script plays in the window";
+    EXPECT_TRUE(windowed.window);
+    EXPECT_EQ(windowed.frameTimes, "f.txt");
+    EXPECT_FALSE(parsed({"--window", "--first-frame"}).headless);
+    EXPECT_EQ(parsed({"--scene-pictures", "2"}).scenePictures, 2);
     EXPECT_FALSE(parsed({}).verbose);
     EXPECT_TRUE(parsed({"-v"}).verbose);
     EXPECT_TRUE(parsed({"--verbose"}).verbose);
@@ -70,6 +76,9 @@ TEST(AppOptions, BadLinesAreRefusedWithTheReason) {
         {{"--script", ""}, "bad value"},
         {{"--script", "a.txt", "--first-frame"}, "do not go together"},
         {{"-v", "--no-log"}, "-v and --no-log do not go together"},
+        {{"--window", "--headless"}, "--window and --headless do not go together"},
+        {{"--scene-pictures", "-1"}, "bad value"},
+        {{"--frame-times", ""}, "bad value"},
     };
     for (const Case& c : cases) {
         auto p = parseAppOptions(c.args);
@@ -81,11 +90,12 @@ TEST(AppOptions, BadLinesAreRefusedWithTheReason) {
 TEST(AppOptions, UsageNamesEveryOptionAndVerb) {
     const std::string u = usageText();
     for (const char* word :
-         {"--headless",  "--script",   "--seconds",     "--fps",    "--size", "--prefs",
-          "--region",    "--ad-level", "--log",         "--no-log", "--data", "--test-classes",
-          "-v",          "pizza.log",  "wait-log",      "tap",      "drag",   "hold",
-          "move",        "release",    "circle",        "key back", "host",   "shot",
-          "print state", "expect-log", "expect-no-log", "#Type[",   "@field"})
+         {"--headless", "--script",   "--seconds", "--fps",         "--size",           "--prefs",
+          "--region",   "--ad-level", "--log",     "--no-log",      "--data",           "--test-classes",
+          "-v",         "pizza.log",  "--window",  "--frame-times", "--scene-pictures", "wait-log",
+          "tap",        "drag",       "hold",      "move",          "release",          "circle",
+          "key back",   "host",       "shot",      "print state",   "expect-log",       "expect-no-log",
+          "#Type[",     "@field"})
         EXPECT_NE(u.find(word), std::string::npos) << word;
 }
 

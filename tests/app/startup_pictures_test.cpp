@@ -53,6 +53,11 @@ TEST_F(StartupPictures, SpritesOfTheFirstSceneAndItsTemplatesInTheFirstFolderTha
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files,
               (std::vector<fs::path>{dir / "art/badge.png", dir / "art/logo.png", dir / "built/sheet.png"}));
+
+    // Any scene of the list by its index, as the curtain's second needs it.
+    EXPECT_EQ(platform::app::scenePictureNames(dir / "data", 1), (std::vector<std::string>{"later"}));
+    EXPECT_TRUE(platform::app::scenePictureNames(dir / "data", 2).empty());
+    EXPECT_TRUE(platform::app::scenePictureNames(dir / "data", -1).empty());
 }
 
 TEST_F(StartupPictures, NothingWhenTheBuildListCannotBeRead) {

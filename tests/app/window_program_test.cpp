@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +137,59 @@ TEST_F(WindowProgram, AHeadlessRunKeepsItsLogOnStderrAndWritesNoFile) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("second: started in Second"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "pizza.log"));
+}
+
+// A script played in the window runs the same frames as headless, and
+// every one of them is drawn and presented; the frame times show each with
+// its scene and the memory then.
+TEST_F(WindowProgram, AScriptInTheWindowDrawsEveryFrameAndItsTimesAreWritten) {
+    const fs::path script = dir / "tap.txt";
+    std::ofstream(script) << "wait-log \"second: started in Second\" 5\nwait 0.25\ntap Canvas/Go\n"
+                             "wait-log \"controller: tapped 1\"\n";
+    struct Run {
+        std::vector<std::vector<std::string>> frames;
+        Outcome outcome;
+    };
+    auto run = [&](std::vector<std::string> how) {
+        const fs::path times = dir / "times.txt";
+        std::vector<std::string> args{"--script",
+                                      script.string(),
+                                      "--data",
+                                      kFixture,
+                                      "--test-classes",
+                                      "--prefs",
+                                      (dir / "prefs.json").string(),
+                                      "--frame-times",
+                                      times.string()};
+        args.insert(args.end(), how.begin(), how.end());
+        Run r{{}, pizza_test::runPizza(dir, args)};
+        std::istringstream in(slurp(times));
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "frame logic_ms draw_ms present_ms rss_kb pictures_kb scene");
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::vector<std::string> w;
+            for (std::string x; words >> x;)
+                w.push_back(x);
+            r.frames.push_back(w);
+        }
+        fs::remove(times);
+        return r;
+    };
+    Run headless = run({});
+    ASSERT_EQ(headless.outcome.code, 0) << headless.outcome.err;
+    Run windowed = run({"--window"});
+    ASSERT_EQ(windowed.outcome.code, 0) << windowed.outcome.err;
+    ASSERT_GT(windowed.frames.size(), 10u);
+    EXPECT_EQ(windowed.frames.size(), headless.frames.size()) << "the same frames";
+    for (const auto& f : windowed.frames) {
+        ASSERT_EQ(f.size(), 7u);
+        EXPECT_GT(std::stod(f[2]) + std::stod(f[3]), 0.0) << "frame " << f[0] << " was not drawn";
+        EXPECT_GT(std::stoul(f[4]), 1000u) << "resident memory";
+    }
+    EXPECT_EQ(windowed.frames.back()[6], "Second");
+    EXPECT_EQ(std::stod(headless.frames[5][2]), 0.0) << "headless draws only for shots";
 }
 
 } // namespace

@@ -9,6 +9,7 @@ constexpr float kIntroSeconds = 2.5f;
 }
 
 void IntroLoading::start() {
+    engine().expectScene(engine().buildIndexOf(sceneToLoad));
     startRoutine(&IntroLoading::LoadAfterIntro);
 }
 

@@ -14,6 +14,7 @@ constexpr int kWaits = 3;
 
 void SplashScene::start() {
     sceneToLoad = std::string(scenes::MainScene);
+    engine().expectScene(engine().buildIndexOf(sceneToLoad));
     startRoutine(&SplashScene::LoadNextScene);
     if (GameMenager::instance) GameMenager::instance->InitKeyStoreAndUnlockItems();
 }

@@ -16,6 +16,12 @@ constexpr float kBehindCurtainSeconds = 1;
 
 void TransitionSceneController::start() {
     GameMenager::isgameing = false;
+    // The scene behind the curtain gets ready during its second.
+    if (GameMenager* gm = GameMenager::instance.get())
+        engine().expectScene(gm->indexOfScene == scenes::deliveryIndex || GlobalVariables::mainSceneToBeLoaded
+                                 ? engine().buildIndexOf(scenes::MainScene)
+                             : gm->indexOfScene == scenes::lastStationIndex ? 1
+                                                                             : gm->indexOfScene + 1);
     startRoutine(&TransitionSceneController::LoadNextLevel);
 }
 

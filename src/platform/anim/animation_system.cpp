@@ -12,8 +12,8 @@ void AnimationSystem::afterUpdate(Engine& engine) {
     if (delta <= 0) return;
     // Listed first: events may create or destroy objects while we go.
     std::vector<Ref<Animator>> animators;
-    engine.forEachComponent([&](Component& c) {
-        if (auto* a = dynamic_cast<Animator*>(&c); a && a->isActiveAndEnabled()) animators.emplace_back(a);
+    engine.forEachOf<Animator>([&](Animator& a) {
+        if (a.isActiveAndEnabled()) animators.emplace_back(&a);
     });
     for (auto& ref : animators)
         if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->advance(delta);

@@ -9,6 +9,8 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -43,19 +45,20 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, const
     return bytes;
 }
 
-std::shared_ptr<const AudioClip::Samples> decode(const std::string& name,
-                                                 const std::vector<std::uint8_t>& bytes) {
-    auto session = MixerSession::current();
-    if (!session) return nullptr;
+// Its length is known, so a clip that cannot be decoded leaves the game
+// going on exactly as it would, silently.
+AudioClip::Decoded decode(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                          std::shared_ptr<MixerSession> session) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) {
-        // Its length is known, so the game goes on exactly as it would.
-        Log::warning("audio: sound '" + name + "' cannot be decoded, it plays silently (" + Mix_GetError() +
-                     ")");
-        return nullptr;
-    }
-    return std::make_shared<const AudioClip::Samples>(chunk, std::move(session));
+    if (!chunk)
+        return {nullptr, "audio: sound '" + name + "' cannot be decoded, it plays silently (" + Mix_GetError() + ")"};
+    return {std::make_shared<const AudioClip::Samples>(chunk, std::move(session)), {}};
+}
+
+// Compressed music takes long to decode whole; short effects are done at once.
+bool decodedAside(const char* ext) {
+    return std::string_view(ext) == ".ogg";
 }
 
 } // namespace
@@ -81,7 +84,17 @@ std::shared_ptr<AudioClip> AudioLibrary::load(const std::string& name) {
         } catch (const std::exception& e) {
             throw FieldError("sound '" + name + "' cannot be read: " + e.what());
         }
-        return std::make_shared<AudioClip>(name, seconds, decode_ ? decode(name, *bytes) : nullptr);
+        auto session = decode_ ? MixerSession::current() : nullptr;
+        if (!session) return std::make_shared<AudioClip>(name, seconds);
+        if (decodedAside(ext))
+            return std::make_shared<AudioClip>(
+                name, seconds,
+                std::async(std::launch::async, [name, data = std::move(*bytes), session] {
+                    return decode(name, data, session);
+                }).share());
+        AudioClip::Decoded d = decode(name, *bytes, std::move(session));
+        if (!d.warning.empty()) Log::warning(d.warning);
+        return std::make_shared<AudioClip>(name, seconds, std::move(d.samples));
     }
     throw FieldError("unknown sound '" + name + "'");
 }

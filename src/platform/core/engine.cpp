@@ -190,6 +190,8 @@ void Engine::refresh(SceneObject& subtree) {
         if (activeObj && !c->awoken_) {
             c->awoken_ = true;
             components_.emplace_back(c);
+            for (auto& [type, kind] : kinds_)
+                if (kind.isKind(*c)) kind.members.emplace_back(c);
             guarded(*c, "awake", [&] { c->awake(); });
             if (!ref) continue;
         }
@@ -270,6 +272,19 @@ void Engine::forEachSystem(void (EngineSystem::*hook)(Engine&)) {
 void Engine::compactComponents() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](auto& r) { return !r; }),
                       components_.end());
+    for (auto& [type, kind] : kinds_)
+        std::erase_if(kind.members, [](auto& r) { return !r; });
+}
+
+std::vector<Ref<Component>>& Engine::kindList(std::type_index type, bool (*isKind)(Component&)) {
+    auto it = kinds_.find(type);
+    if (it == kinds_.end()) {
+        Kind kind{isKind, {}};
+        for (auto& ref : components_)
+            if (Component* c = ref.get(); c && isKind(*c)) kind.members.push_back(ref);
+        it = kinds_.emplace(type, std::move(kind)).first;
+    }
+    return it->second.members;
 }
 
 void Engine::tearDown(SceneObject& o) {
@@ -373,6 +388,13 @@ std::shared_ptr<LoadOperation> Engine::loadSceneAsync(int buildIndex) {
     auto op = std::make_shared<LoadOperation>();
     requestLoad(buildIndex, op);
     return op;
+}
+
+void Engine::expectScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildList_.size()) return;
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n && i < systems_.size(); ++i)
+        systems_[i]->sceneExpected(*this, buildIndex);
 }
 
 void Engine::loadSceneNow(int buildIndex) {

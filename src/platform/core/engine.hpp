@@ -94,6 +94,11 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return pendingLoad_.has_value(); }
+    // A load of this scene is coming soon (the curtain is closing over the
+    // scene): the systems get it ready meanwhile, its pictures decoded on
+    // threads and put on the GPU a few a frame. Nothing the game sees
+    // changes; an index the build list does not have is ignored.
+    void expectScene(int buildIndex);
 
     // --- frame ---
     void step(float realDelta, bool draw = false);
@@ -133,6 +138,19 @@ public:
             if (auto* c = components_[i].get()) fn(*c);
     }
 
+    // Every live component that is a T, in creation order: the engine keeps
+    // a list of each kind asked for (filled once, then as components wake),
+    // so a system's pass over its own components does not look at all of
+    // them. `fn` may add components (those wait for the next walk) or
+    // destroy any.
+    template <class T, class F>
+    void forEachOf(F&& fn) {
+        auto& list = kindList(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n && i < list.size(); ++i)
+            if (Component* c = list[i].get()) fn(*dynamic_cast<T*>(c));
+    }
+
 private:
     struct LoadRequest {
         int index;
@@ -154,6 +172,7 @@ private:
     void callLiveComponents(const char* what, F&& call);
     void forEachSystem(void (EngineSystem::*hook)(Engine&));
     void compactComponents();
+    std::vector<Ref<Component>>& kindList(std::type_index kind, bool (*isKind)(Component&));
 
     Time time_;
     double physicsAccumulator_ = 0;
@@ -170,6 +189,11 @@ private:
     int activeIndex_ = -1;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    struct Kind {
+        bool (*isKind)(Component&);
+        std::vector<Ref<Component>> members;
+    };
+    std::unordered_map<std::type_index, Kind> kinds_;
     std::vector<bool> pauseEvents_;
     int backKeys_ = 0;
     bool paused_ = false;

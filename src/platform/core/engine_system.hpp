@@ -16,6 +16,8 @@ public:
     virtual void draw(Engine&) {}        // 5: only in frames that draw
     virtual void endFrame(Engine&) {}    // 6: after removals and a scene load
     virtual void sceneLoaded(Engine&) {}
+    // A load of this scene is coming soon (see Engine::expectScene).
+    virtual void sceneExpected(Engine&, int /*buildIndex*/) {}
 };
 
 } // namespace platform

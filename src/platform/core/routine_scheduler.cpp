@@ -19,6 +19,8 @@ void RoutineScheduler::clear() {
         release(*entries_[i]);
     --depth_;
     entries_.clear();
+    byOwner_.clear();
+    byId_.clear();
 }
 
 // Marked dead and unlinked before each frame goes, so a destructor that
@@ -41,6 +43,8 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine, std::string
     e->name = std::move(name);
     e->stack.push_back(routine.release());
     Entry& ref = *e;
+    byOwner_[&owner].push_back(&ref);
+    byId_.emplace(ref.id, &ref);
     entries_.push_back(std::move(e));
     ++depth_;
     drive(ref, time);
@@ -95,39 +99,47 @@ void RoutineScheduler::drive(Entry& e, const Time& time) {
 }
 
 // Freeing a routine's frame runs its locals' destructors, which may be game
-// code that starts or stops routines: the list is walked by index, and
-// compaction waits until the walk is over.
-template <class Match>
-void RoutineScheduler::stopWhere(Match match) {
+// code that starts or stops routines: compaction waits until the stops are
+// over, so the entries stay put meanwhile.
+void RoutineScheduler::stopEntries(std::vector<Entry*> entries) {
     ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (e.dead || !match(e)) continue;
-        e.dead = true;
-        if (!e.running) release(e);
+    for (Entry* e : entries) {
+        if (e->dead) continue;
+        e->dead = true;
+        if (!e->running) release(*e);
     }
     --depth_;
 }
 
+template <class Match>
+std::vector<RoutineScheduler::Entry*> RoutineScheduler::ofOwner(const Component& owner, Match match) const {
+    std::vector<Entry*> out;
+    if (auto it = byOwner_.find(&owner); it != byOwner_.end())
+        for (Entry* e : it->second)
+            if (!e->dead && match(*e)) out.push_back(e);
+    return out;
+}
+
 void RoutineScheduler::stop(RoutineId id) {
-    stopWhere([id](const Entry& e) { return e.id == id; });
+    if (auto it = byId_.find(id); it != byId_.end()) stopEntries({it->second});
 }
 
 void RoutineScheduler::stopNamed(const Component& owner, std::string_view name) {
-    stopWhere([&](const Entry& e) { return e.ownerKey == &owner && !e.name.empty() && e.name == name; });
+    stopEntries(ofOwner(owner, [&](const Entry& e) { return !e.name.empty() && e.name == name; }));
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    stopWhere([&](const Entry& e) { return e.ownerKey == &owner; });
+    if (byOwner_.count(&owner) == 0) return;
+    stopEntries(ofOwner(owner, [](const Entry&) { return true; }));
 }
 
 bool RoutineScheduler::isRunning(const Component& owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](auto& e) { return e->ownerKey == &owner && !e->dead && e->name == name; });
+    return !ofOwner(owner, [&](const Entry& e) { return e.name == name; }).empty();
 }
 
 bool RoutineScheduler::isRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return e->id == id && !e->dead; });
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->dead;
 }
 
 std::size_t RoutineScheduler::count() const {
@@ -183,14 +195,21 @@ void RoutineScheduler::resume(WaitKind kind, const Time& time) {
 
 void RoutineScheduler::compact() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](auto& e) {
-                                      if (e->dead && !e->running) {
-                                          release(*e);
-                                          return true;
-                                      }
-                                      return false;
+                                  [this](auto& e) {
+                                      if (!e->dead || e->running) return false;
+                                      release(*e);
+                                      forget(*e);
+                                      return true;
                                   }),
                    entries_.end());
+}
+
+void RoutineScheduler::forget(const Entry& e) {
+    byId_.erase(e.id);
+    auto it = byOwner_.find(e.ownerKey);
+    if (it == byOwner_.end()) return;
+    std::erase_if(it->second, [&](const Entry* x) { return x == &e; });
+    if (it->second.empty()) byOwner_.erase(it);
 }
 
 } // namespace platform

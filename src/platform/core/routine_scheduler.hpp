@@ -2,7 +2,8 @@
 // A routine belongs to the component that started it and is stopped by
 // name, by id, all at once, or when its owner's object goes inactive or is
 // destroyed. A routine may stop itself or its owner while it runs: the frame
-// is only freed once it is suspended again.
+// is only freed once it is suspended again. Routines are found by their
+// owner and by id, so stopping those of one component does not walk them all.
 #pragma once
 
 #include "platform/core/ref.hpp"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -55,12 +57,18 @@ private:
         bool dead = false;
     };
     void drive(Entry& e, const Time& time);
+    // Stops these entries (a copy: stopping runs destructors of game code,
+    // which may start or stop routines).
+    void stopEntries(std::vector<Entry*> entries);
     template <class Match>
-    void stopWhere(Match match);
+    std::vector<Entry*> ofOwner(const Component& owner, Match match) const;
     static void release(Entry& e);
+    void forget(const Entry& e);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
+    std::unordered_map<RoutineId, Entry*> byId_;
     RoutineId nextId_ = 1;
     int depth_ = 0; // resume passes in progress; compaction waits for 0
     // The due lists of the passes in progress, one per depth, kept so that a

@@ -6,6 +6,7 @@
 #include "platform/physics/shape_collider.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -31,7 +32,27 @@ void PhysicsSystem::add(ShapeCollider& collider) {
 void PhysicsSystem::remove(ShapeCollider& collider) {
     std::erase_if(colliders_, [&](const Ref<ShapeCollider>& ref) { return ref.get() == &collider; });
     for (auto& p : pairs_)
-        if (p.a.collider.get() == &collider || p.b.collider.get() == &collider) p.broken = true;
+        if (!p.broken && (p.a.collider.get() == &collider || p.b.collider.get() == &collider)) {
+            p.broken = true;
+            pairIndex_.erase(keyOf(p.a.collider.get(), p.b.collider.get()));
+        }
+}
+
+std::pair<const void*, const void*> PhysicsSystem::keyOf(const Collider* a, const Collider* b) {
+    const void* x = a;
+    const void* y = b;
+    return std::less<const void*>{}(x, y) ? std::pair{x, y} : std::pair{y, x};
+}
+
+std::size_t PhysicsSystem::KeyHash::operator()(const std::pair<const void*, const void*>& k) const {
+    std::size_t h = std::hash<const void*>{}(k.first);
+    return h ^ (std::hash<const void*>{}(k.second) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+void PhysicsSystem::reindexPairs() {
+    pairIndex_.clear();
+    for (std::size_t k = 0; k < pairs_.size(); ++k)
+        if (!pairs_[k].broken) pairIndex_[keyOf(pairs_[k].a.collider.get(), pairs_[k].b.collider.get())] = k;
 }
 
 std::size_t PhysicsSystem::contactCount() const {
@@ -53,7 +74,9 @@ void PhysicsSystem::physicsStep(Engine&) {
     for (const Event& e : events_)
         deliver(pairs_[e.pair], e.phase);
     // A broken pair is never touched again, so it ends at the next step.
+    const std::size_t before = pairs_.size();
     std::erase_if(pairs_, [](const Pair& p) { return !p.touched; });
+    if (pairs_.size() != before) reindexPairs();
 }
 
 void PhysicsSystem::gather() {
@@ -71,44 +94,117 @@ void PhysicsSystem::gather() {
     }
 }
 
+// Broad phase: the boxes go into the cells of a grid about as large as a
+// box; two boxes can only overlap in a cell they share, and a pair is
+// taken only in the cell holding the corner of its overlap, so once. Boxes
+// spanning many cells are tested against all the others instead.
+void PhysicsSystem::broadPhase() {
+    near_.clear();
+    // A handful are quicker tested pair by pair.
+    if (entries_.size() <= 48) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            for (std::size_t j = i + 1; j < entries_.size(); ++j)
+                if (boundsOverlap(entries_[i].shape, entries_[j].shape)) near_.emplace_back(i, j);
+        return;
+    }
+    cells_.clear();
+    big_.clear();
+    float extent = 0;
+    std::size_t counted = 0;
+    for (const Entry& e : entries_) {
+        const WorldShape& sh = e.shape;
+        if (!std::isfinite(sh.lo.x) || !std::isfinite(sh.hi.x) || !std::isfinite(sh.lo.y) ||
+            !std::isfinite(sh.hi.y))
+            continue; // a box with no real extent meets nothing
+        extent += std::max(sh.hi.x - sh.lo.x, sh.hi.y - sh.lo.y);
+        ++counted;
+    }
+    if (counted == 0) return;
+    // Twice a box's usual size: most boxes fall in one to four cells.
+    const float cell = std::max(2 * extent / static_cast<float>(counted), 1e-3f);
+    constexpr long long kMostCellsPerBox = 16;
+    auto cellOf = [cell](float v) { return static_cast<long long>(std::floor(v / cell)); };
+    auto key = [](long long x, long long y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    };
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const WorldShape& sh = entries_[i].shape;
+        if (!std::isfinite(sh.lo.x) || !std::isfinite(sh.hi.x) || !std::isfinite(sh.lo.y) ||
+            !std::isfinite(sh.hi.y))
+            continue;
+        const long long x0 = cellOf(sh.lo.x), x1 = cellOf(sh.hi.x), y0 = cellOf(sh.lo.y),
+                        y1 = cellOf(sh.hi.y);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerBox || x1 - x0 > kMostCellsPerBox ||
+            y1 - y0 > kMostCellsPerBox) {
+            big_.push_back(i);
+            continue;
+        }
+        for (long long y = y0; y <= y1; ++y)
+            for (long long x = x0; x <= x1; ++x)
+                cells_.push_back({key(x, y), i});
+    }
+    std::sort(cells_.begin(), cells_.end());
+    for (std::size_t start = 0; start < cells_.size();) {
+        std::size_t end = start + 1;
+        while (end < cells_.size() && cells_[end].cell == cells_[start].cell)
+            ++end;
+        for (std::size_t s = start; s < end; ++s)
+            for (std::size_t t = s + 1; t < end; ++t) {
+                const WorldShape& a = entries_[cells_[s].entry].shape;
+                const WorldShape& b = entries_[cells_[t].entry].shape;
+                if (!boundsOverlap(a, b)) continue;
+                // The cell of the overlap's lower corner takes the pair.
+                if (key(cellOf(std::max(a.lo.x, b.lo.x)), cellOf(std::max(a.lo.y, b.lo.y))) != cells_[s].cell)
+                    continue;
+                near_.emplace_back(std::min(cells_[s].entry, cells_[t].entry),
+                                   std::max(cells_[s].entry, cells_[t].entry));
+            }
+        start = end;
+    }
+    for (std::size_t b : big_)
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i == b || !boundsOverlap(entries_[b].shape, entries_[i].shape)) continue;
+            // Two big ones meet once, from the first of them.
+            if (std::binary_search(big_.begin(), big_.end(), i) && i < b) continue;
+            near_.emplace_back(std::min(b, i), std::max(b, i));
+        }
+}
+
 void PhysicsSystem::detect() {
     events_.clear();
     for (Pair& p : pairs_)
         p.touched = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    broadPhase();
+    // In registration order, as the handlers have always heard them.
+    std::sort(near_.begin(), near_.end());
+    for (auto [i, j] : near_) {
         const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size(); ++j) {
-            const Entry& b = entries_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body == b.body) continue; // one body never touches itself
-            if (!shapesOverlap(a.shape, points_, b.shape, points_)) continue;
-            std::size_t k = findPair(a.collider, b.collider);
-            Phase phase = Phase::Stay;
-            if (k == kNone) {
-                k = pairs_.size();
-                pairs_.emplace_back();
-                phase = Phase::Enter;
-            }
-            Pair& p = pairs_[k];
-            p.touched = true;
-            bool swapped = p.b.collider.get() == a.collider;
-            fill(swapped ? p.b : p.a, a);
-            fill(swapped ? p.a : p.b, b);
-            events_.push_back({phase, k});
+        const Entry& b = entries_[j];
+        if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+        if (!a.body && !b.body) continue;
+        if (a.body == b.body) continue; // one body never touches itself
+        if (!shapesOverlap(a.shape, points_, b.shape, points_)) continue;
+        std::size_t k = findPair(a.collider, b.collider);
+        Phase phase = Phase::Stay;
+        if (k == kNone) {
+            k = pairs_.size();
+            pairs_.emplace_back();
+            pairIndex_[keyOf(a.collider, b.collider)] = k;
+            phase = Phase::Enter;
         }
+        Pair& p = pairs_[k];
+        p.touched = true;
+        bool swapped = p.b.collider.get() == a.collider;
+        fill(swapped ? p.b : p.a, a);
+        fill(swapped ? p.a : p.b, b);
+        events_.push_back({phase, k});
     }
 }
 
 std::size_t PhysicsSystem::findPair(const Collider* a, const Collider* b) const {
-    for (std::size_t k = 0; k < pairs_.size(); ++k) {
-        const Pair& p = pairs_[k];
-        if (p.broken) continue;
-        const Collider* pa = p.a.collider.get();
-        const Collider* pb = p.b.collider.get();
-        if ((pa == a && pb == b) || (pa == b && pb == a)) return k;
-    }
-    return kNone;
+    auto it = pairIndex_.find(keyOf(a, b));
+    return it == pairIndex_.end() ? kNone : it->second;
 }
 
 void PhysicsSystem::fill(Side& side, const Entry& entry) {

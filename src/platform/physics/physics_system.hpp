@@ -16,8 +16,10 @@
 // Contacts are found first and delivered after, ends before the rest, so
 // handlers may move, switch off or destroy anything. The work buffers are
 // kept between steps: a step allocates nothing once the scene settles.
-// Every pair is tested (with a bounding-box reject first); fine for the
-// tens of colliders a scene has.
+// A grid over the bounding boxes finds the pairs worth testing, and
+// contacts are found by their pair, so a step grows with the colliders and
+// their contacts, not with their square. Contacts are still reported
+// in the order of the colliders' registration.
 #pragma once
 
 #include "platform/core/engine_system.hpp"
@@ -25,7 +27,9 @@
 #include "platform/physics/geometry.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +43,7 @@ class SceneObject;
 class ShapeCollider;
 
 class PhysicsSystem : public EngineSystem {
-  public:
+public:
     void physicsStep(Engine& engine) override;
 
     // Shape colliders call these as they become, and stop being, active
@@ -51,7 +55,7 @@ class PhysicsSystem : public EngineSystem {
     std::size_t contactCount() const;
     bool touching(const Collider& a, const Collider& b) const;
 
-  private:
+private:
     enum class Phase { Enter, Stay, Exit };
 
     struct Entry {
@@ -80,11 +84,27 @@ class PhysicsSystem : public EngineSystem {
     void deliverTo(const Side& self, const Side& other, Phase phase);
     std::size_t findPair(const Collider* a, const Collider* b) const;
     static void fill(Side& side, const Entry& entry);
+    static std::pair<const void*, const void*> keyOf(const Collider* a, const Collider* b);
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& k) const;
+    };
+    void reindexPairs();
+    void broadPhase();
 
     std::vector<Ref<ShapeCollider>> colliders_;
     std::vector<Entry> entries_;
     std::vector<Vec2> points_;
     std::vector<Pair> pairs_;
+    // Unbroken pairs by their two colliders.
+    std::unordered_map<std::pair<const void*, const void*>, std::size_t, KeyHash> pairIndex_;
+    struct InCell {
+        std::uint64_t cell; // the grid cell's column and row, packed
+        std::size_t entry;
+        bool operator<(const InCell& o) const { return cell < o.cell; }
+    };
+    std::vector<InCell> cells_;                             // each box in each grid cell it covers
+    std::vector<std::size_t> big_;                          // boxes over many cells, in entry order
+    std::vector<std::pair<std::size_t, std::size_t>> near_; // entry pairs whose boxes overlap
     std::vector<Event> events_;
     std::vector<std::pair<Ref<Component>, ContactHandler*>> handlers_;
 };

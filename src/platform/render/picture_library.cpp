@@ -1,7 +1,9 @@
 #include "platform/render/picture_library.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/render/picture_prefetch.hpp"
+#include "platform/render/renderer.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -213,7 +216,77 @@ void PictureLibrary::add(std::string name, std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("no texture to add as picture '" + name + "'");
     texture->setName(name);
     sprites_.erase(name);
+    added_.insert(name);
     textures_[std::move(name)] = std::move(texture);
+}
+
+PictureLibrary::Usage PictureLibrary::usage() const {
+    Usage u;
+    for (auto& [name, texture] : textures_) {
+        ++u.pictures;
+        u.gpuBytes += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+        u.cpuBytes += texture->cpuBytes();
+    }
+    return u;
+}
+
+std::size_t PictureLibrary::letGoUnused() {
+    // Cells first: a cell nobody holds keeps its sheet alive.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::size_t before = textures_.size();
+    std::erase_if(textures_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 && !added_.count(entry.first);
+    });
+    std::size_t gone = before - textures_.size();
+    if (Usage u = usage(); u.gpuBytes > budgetBytes)
+        Log::warning("pictures held take " + std::to_string(u.gpuBytes >> 10) + " KB, over the budget of " +
+                     std::to_string(budgetBytes >> 10) + " KB");
+    return gone;
+}
+
+void PictureLibrary::expectScene(int buildIndex) {
+    if (!lister_) return;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : lister_(buildIndex)) {
+        auto file = fileOf(name);
+        if (file.empty()) continue;
+        std::shared_ptr<Texture> texture;
+        try {
+            texture = load(name);
+        } catch (const FieldError&) {
+            continue; // the real load reports it
+        }
+        if (std::any_of(expected_.begin(), expected_.end(), [&](auto& e) { return e.texture == texture; }))
+            continue;
+        // Pictures already decoded or on the GPU (the survivors') need nothing.
+        if (!texture->decodePending()) continue;
+        expected_.push_back({texture, file});
+        files.push_back(file);
+    }
+    picture_prefetch::start(files);
+}
+
+std::size_t PictureLibrary::uploadExpected(Renderer& renderer, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::size_t put = 0;
+    for (auto& e : expected_) {
+        if (e.uploaded || picture_prefetch::decoding(e.file)) continue;
+        if (put > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
+        renderer.upload(*e.texture);
+        e.uploaded = true;
+        ++put;
+    }
+    return put;
+}
+
+void PictureLibrary::sceneChanged() {
+    // A picture that was expected and never shown still has its pixels
+    // waiting; they go with it.
+    for (auto& e : expected_)
+        if (e.texture.use_count() == 2 && e.texture->decodePending()) picture_prefetch::discard(e.file);
+    expected_.clear();
+    letGoUnused();
 }
 
 } // namespace platform

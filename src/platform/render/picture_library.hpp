@@ -6,6 +6,10 @@
 // A name may carry a rectangle of the picture in pixels, "sheet#0,0,32,32"
 // (x, y from the top-left, width, height), for one cell of a sheet.
 //
+// The library holds the pictures of the scene that is open and of the
+// objects that survive loads; on a scene change it lets go of those nobody
+// holds any more (a later scene that needs one reads it again).
+//
 // An engine service: engine.service<PictureLibrary>().
 #pragma once
 
@@ -13,13 +17,17 @@
 #include "platform/render/texture.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class Renderer;
 
 class PictureLibrary {
 public:
@@ -42,6 +50,36 @@ public:
 
     const std::vector<std::filesystem::path>& folders() const { return folders_; }
 
+    // What the pictures held now take: GPU bytes are width x height x 4 of
+    // each picture, CPU bytes the copies still in memory.
+    struct Usage {
+        std::size_t pictures = 0;
+        std::size_t gpuBytes = 0;
+        std::size_t cpuBytes = 0;
+    };
+    Usage usage() const;
+    // Lets go of every picture (and cell) read from a file that only the
+    // library holds; the number let go. Called on each scene change. Pictures
+    // added in code stay: nothing could read them again.
+    std::size_t letGoUnused();
+    // What the pictures held after a scene change may take; more is logged
+    // as a warning (the budget the benchmarks report against).
+    std::size_t budgetBytes = std::size_t{192} << 20;
+
+    // The picture names a scene of the build list shows; the program sets
+    // it, as it knows the data files.
+    using SceneLister = std::function<std::vector<std::string>(int buildIndex)>;
+    void setSceneLister(SceneLister lister) { lister_ = std::move(lister); }
+    // A scene is coming: its pictures are found and start decoding on
+    // threads, held until the next scene change.
+    void expectScene(int buildIndex);
+    // Puts the coming scene's decoded pictures on the renderer's GPU, at
+    // least one and then more while `seconds` allow; the number put.
+    std::size_t uploadExpected(Renderer& renderer, double seconds);
+    // On a scene change: forgets what was expected (the new scene holds
+    // what it shows) and lets go of what nobody holds.
+    void sceneChanged();
+
 private:
     std::shared_ptr<Texture> load(const std::string& name);
     std::filesystem::path fileOf(const std::string& name) const; // empty if none
@@ -49,6 +87,14 @@ private:
     std::vector<std::filesystem::path> folders_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::set<std::string, std::less<>> added_;
+    struct Expected {
+        std::shared_ptr<Texture> texture;
+        std::filesystem::path file;
+        bool uploaded = false;
+    };
+    std::vector<Expected> expected_;
+    SceneLister lister_;
 };
 
 // Decodes a PNG (or any picture SDL_image reads) into RGBA pixels; throws

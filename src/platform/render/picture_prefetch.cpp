@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -52,6 +53,22 @@ std::optional<PixelImage> take(const std::filesystem::path& file) {
         p.decoding.erase(it);
     }
     return f.get();
+}
+
+bool decoding(const std::filesystem::path& file) {
+    Pending& p = pending();
+    std::lock_guard guard(p.lock);
+    auto it = p.decoding.find(keyOf(file));
+    return it != p.decoding.end() &&
+           it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void discard(const std::filesystem::path& file) {
+    try {
+        take(file);
+    } catch (const std::exception&) {
+        // Nobody wanted these pixels; a file that failed to decode fails again when needed.
+    }
 }
 
 } // namespace platform::picture_prefetch

@@ -21,4 +21,12 @@ void start(const std::vector<std::filesystem::path>& files);
 // the file would have.
 std::optional<PixelImage> take(const std::filesystem::path& file);
 
+// Whether a file started here is still being decoded (false once it is
+// done, taken, or was never started).
+bool decoding(const std::filesystem::path& file);
+
+// Forgets a file started here whose pixels nobody will take (a scene that
+// did not come after all), waiting for its thread if it still runs.
+void discard(const std::filesystem::path& file);
+
 } // namespace platform::picture_prefetch

@@ -21,10 +21,35 @@ class ParticleSimulation : public EngineSystem {
 public:
     void afterUpdate(Engine& e) override {
         float dt = e.time().delta();
-        e.forEachComponent([dt](Component& c) {
-            if (auto* p = dynamic_cast<ParticleEmitter*>(&c); p && c.isActiveAndEnabled()) p->simulate(dt);
+        e.forEachOf<ParticleEmitter>([dt](ParticleEmitter& p) {
+            if (p.isActiveAndEnabled()) p.simulate(dt);
         });
     }
+};
+
+// The pictures through scene changes: a coming scene's are decoded on
+// threads and put on the GPU a few a frame while the curtain is closed; a
+// change lets go of those only the old scene used.
+class ScenePictures : public EngineSystem {
+public:
+    // What putting pictures on the GPU may take of a frame.
+    static constexpr double kUploadSecondsPerFrame = 0.004;
+
+    explicit ScenePictures(std::weak_ptr<PictureLibrary> pictures) : pictures_(std::move(pictures)) {}
+    void sceneExpected(Engine&, int buildIndex) override {
+        if (auto p = pictures_.lock()) p->expectScene(buildIndex);
+    }
+    void draw(Engine& e) override {
+        auto p = pictures_.lock();
+        auto* renderer = e.service<Renderer>();
+        if (p && renderer) p->uploadExpected(*renderer, kUploadSecondsPerFrame);
+    }
+    void sceneLoaded(Engine&) override {
+        if (auto p = pictures_.lock()) p->sceneChanged();
+    }
+
+private:
+    std::weak_ptr<PictureLibrary> pictures_;
 };
 
 } // namespace
@@ -49,6 +74,7 @@ RenderServices installRender(Engine& engine, RenderSetup setup) {
     engine.setService(s.pictures);
     engine.setService(s.fonts);
     engine.addSystem(std::make_shared<ParticleSimulation>());
+    engine.addSystem(std::make_shared<ScenePictures>(s.pictures));
     s.renderer = setup.renderer;
     if (!s.renderer && setup.draw) {
         Screen& screen = screenOf(engine);

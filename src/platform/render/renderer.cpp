@@ -68,6 +68,8 @@ SDL_Renderer* sdlRendererOf(Renderer& renderer) {
 }
 
 void Renderer::draw(Engine& engine) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_Renderer* r = impl_->sdl;
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
@@ -84,7 +86,10 @@ void Renderer::draw(Engine& engine) {
         SDL_RenderSetClipRect(r, nullptr);
     }
     if (impl_->overlay) impl_->overlay(r);
+    const Uint64 drawn = SDL_GetPerformanceCounter();
     if (impl_->present) SDL_RenderPresent(r);
+    cost_.drawSeconds = static_cast<double>(drawn - start) / frequency;
+    cost_.presentSeconds = static_cast<double>(SDL_GetPerformanceCounter() - drawn) / frequency;
 }
 
 namespace {
@@ -188,6 +193,10 @@ std::string Renderer::backend() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(impl_->sdl, &info) != 0 || !info.name) return {};
     return info.name;
+}
+
+void Renderer::upload(const Texture& texture) {
+    impl_->context->upload(texture, impl_->context);
 }
 
 bool Renderer::gpuMasks() const {

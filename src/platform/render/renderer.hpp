@@ -17,6 +17,7 @@
 namespace platform {
 
 class SceneObject;
+class Texture;
 
 class Renderer : public EngineSystem {
 public:
@@ -40,8 +41,20 @@ public:
     int height() const;
     // SDL's name for the renderer in use ("software", "opengl", ...).
     std::string backend() const;
+    // Puts a picture on the GPU now (decoding it first if it must), so the
+    // frame that first shows it has nothing left to do for it.
+    void upload(const Texture& texture);
+
     // Whether masks clip with GPU blends (false: on the CPU, software renderer).
     bool gpuMasks() const;
+
+    // What the last drawn frame took, in seconds: drawing (the scene and the
+    // overlay) and presenting it.
+    struct FrameCost {
+        double drawSeconds = 0;
+        double presentSeconds = 0;
+    };
+    const FrameCost& lastFrameCost() const { return cost_; }
 
     Impl& impl() { return *impl_; }
 
@@ -49,6 +62,7 @@ private:
     void drawObject(SceneObject& object);
     void decodePictures(Engine& engine);
     std::unique_ptr<Impl> impl_;
+    FrameCost cost_;
 };
 
 } // namespace platform

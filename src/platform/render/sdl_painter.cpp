@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -40,6 +41,8 @@ void clearRect(SDL_Renderer* r, const SDL_Rect& rect) {
 SdlPainter::SdlPainter(std::shared_ptr<GpuContext> context)
     : context_(std::move(context)), r_(context_->renderer()) {
     layers_.push_back({});
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 SdlPainter::~SdlPainter() {
@@ -108,6 +111,13 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
     scratch_.clear();
     for (auto& v : vertices)
         scratch_.push_back(toScreen(v));
+    if (outsideTarget()) return;
+    const SDL_Point origin = layers_.back().origin;
+    if (origin.x != 0 || origin.y != 0)
+        for (auto& v : scratch_) {
+            v.position.x -= static_cast<float>(origin.x);
+            v.position.y -= static_cast<float>(origin.y);
+        }
     if (t && copyAsRectangle(*texture, t, indices)) return;
     if (t)
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -115,6 +125,27 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, t, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+// Whether the triangles in scratch_ (on screen) lie wholly outside what the
+// current target shows: parked pictures cost nothing then.
+bool SdlPainter::outsideTarget() const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& v : scratch_) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return false; // drawn as ever
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    const Layer& l = layers_.back();
+    const SDL_Rect shown = l.clipped ? l.clip : SDL_Rect{0, 0, outW_, outH_};
+    return x1 <= static_cast<float>(shown.x) || y1 <= static_cast<float>(shown.y) ||
+           x0 >= static_cast<float>(shown.x + shown.w) || y0 >= static_cast<float>(shown.y + shown.h);
+}
+
+SDL_Rect SdlPainter::onTarget(const Layer& layer, SDL_Rect screen) const {
+    return {screen.x - layer.origin.x, screen.y - layer.origin.y, screen.w, screen.h};
 }
 
 // A plain picture (one rectangle, one colour, the texture not turned within
@@ -173,32 +204,64 @@ bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::sp
     return true;
 }
 
-void SdlPainter::ensureLayerTargets(std::size_t depth) {
-    if (pool_.size() > depth) return;
-    pool_.resize(depth + 1);
-    for (std::size_t d = 1; d <= depth; ++d) {
-        Layer& l = pool_[d];
-        if (l.content) continue;
-        l.content = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
-        l.shape = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
-        if (!l.content || !l.shape) {
-            Log::warning(std::string("masks clip to rectangles: no render targets (") + SDL_GetError() + ")");
-            if (l.content) SDL_DestroyTexture(l.content);
-            if (l.shape) SDL_DestroyTexture(l.shape);
-            l.content = l.shape = nullptr;
-            continue;
-        }
-        gpuMasks_ = SDL_SetTextureBlendMode(l.content, premultipliedOver()) == 0 &&
-                    SDL_SetTextureBlendMode(l.shape, multiplyByAlpha()) == 0;
-        if (!gpuMasks_)
-            l.staging =
-                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outW_, outH_);
+bool SdlPainter::ensureLayerTargets(std::size_t depth, int w, int h) {
+    if (pool_.size() <= depth) pool_.resize(depth + 1);
+    Layer& l = pool_[depth];
+    if (l.content && l.capacityW >= w && l.capacityH >= h) return true;
+    // Grown in steps, so a mask that grows a little does not remake them each frame.
+    auto grown = [](int need, int had, int most) {
+        return std::min(most, std::max(had, (need + 63) / 64 * 64));
+    };
+    const int cw = grown(w, l.capacityW, outW_), ch = grown(h, l.capacityH, outH_);
+    for (SDL_Texture* t : {l.content, l.shape, l.staging})
+        if (t) SDL_DestroyTexture(t);
+    l = Layer{};
+    l.content = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    l.shape = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    if (!l.content || !l.shape) {
+        Log::warning(std::string("masks clip to rectangles: no render targets (") + SDL_GetError() + ")");
+        if (l.content) SDL_DestroyTexture(l.content);
+        if (l.shape) SDL_DestroyTexture(l.shape);
+        l = Layer{};
+        return false;
     }
+    l.capacityW = cw;
+    l.capacityH = ch;
+    gpuMasks_ = SDL_SetTextureBlendMode(l.content, premultipliedOver()) == 0 &&
+                SDL_SetTextureBlendMode(l.shape, multiplyByAlpha()) == 0;
+    if (!gpuMasks_)
+        l.staging = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+    return true;
 }
 
 void SdlPainter::setTarget(const Layer& layer) {
     SDL_SetRenderTarget(r_, layer.content);
-    SDL_RenderSetClipRect(r_, layer.clipped ? &layer.clip : nullptr);
+    const SDL_Rect clip = onTarget(layer, layer.clip);
+    SDL_RenderSetClipRect(r_, layer.clipped ? &clip : nullptr);
+}
+
+// One untextured, unturned rectangle: the mask only clips, to the pixels
+// whose centres it covers, as drawing it would.
+bool SdlPainter::plainRectangleShape(SDL_Rect& box) const {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (shape_.size() != 1 || shape_[0].texture) return false;
+    const Pending& p = shape_[0];
+    if (p.vertices.size() != 4 || p.indices.size() != 6 ||
+        !std::equal(p.indices.begin(), p.indices.end(), kQuad))
+        return false;
+    const auto& v = p.vertices;
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    for (const auto& c : v)
+        if ((c.position.x != x0 && c.position.x != x1) || (c.position.y != y0 && c.position.y != y1))
+            return false;
+    if (!(x1 > x0 && y1 > y0)) return false;
+    const int left = static_cast<int>(std::ceil(x0 - 0.5f)), right = static_cast<int>(std::ceil(x1 - 0.5f));
+    const int top = static_cast<int>(std::ceil(y0 - 0.5f)), bottom = static_cast<int>(std::ceil(y1 - 0.5f));
+    box = {left, top, right - left, bottom - top};
+    return true;
 }
 
 void SdlPainter::beginMaskShape() {
@@ -228,22 +291,37 @@ bool SdlPainter::beginMaskContent() {
     }
 
     std::size_t depth = layers_.size();
-    ensureLayerTargets(depth);
-    Layer layer = pool_[depth];
+    SDL_Rect plain{};
+    const bool clipOnly = !software_ && plainRectangleShape(plain);
+    if (clipOnly && !SDL_IntersectRect(&plain, &bound, &box)) box = {0, 0, 0, 0};
+    Layer layer;
+    if (software_ ? ensureLayerTargets(depth, outW_, outH_)
+                  : !clipOnly && box.w > 0 && box.h > 0 && ensureLayerTargets(depth, box.w, box.h)) {
+        layer = pool_[depth];
+        if (!software_) layer.origin = {box.x, box.y};
+    } else {
+        // Clipped to the rectangle only, drawn where the layer below draws.
+        layer.content = below.content;
+        layer.origin = below.origin;
+    }
     layer.clip = box;
     layer.clipped = true;
     layer.live = box.w > 0 && box.h > 0;
-    if (!layer.content) layer.content = below.content; // rectangle clip only
     layers_.push_back(layer);
     if (!layer.live) {
         shape_.clear();
         return false;
     }
     if (layer.shape) {
+        const SDL_Rect local = onTarget(layer, box);
         SDL_SetRenderTarget(r_, layer.shape);
-        SDL_RenderSetClipRect(r_, &box);
-        clearRect(r_, box);
+        SDL_RenderSetClipRect(r_, &local);
+        clearRect(r_, local);
         for (auto& p : shape_) {
+            for (auto& v : p.vertices) {
+                v.position.x -= static_cast<float>(layer.origin.x);
+                v.position.y -= static_cast<float>(layer.origin.y);
+            }
             if (p.texture)
                 SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
             else
@@ -254,7 +332,7 @@ bool SdlPainter::beginMaskContent() {
         }
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         setTarget(layer);
-        clearRect(r_, box);
+        clearRect(r_, local);
     } else {
         setTarget(layer);
     }
@@ -271,23 +349,24 @@ void SdlPainter::endMask() {
         setTarget(below);
         return;
     }
-    const SDL_Rect& box = layer.clip;
+    const SDL_Rect local = onTarget(layer, layer.clip);
+    const SDL_Rect dst = onTarget(below, layer.clip);
     if (gpuMasks_) {
         setTarget(layer);
-        SDL_RenderCopy(r_, layer.shape, &box, &box);
+        SDL_RenderCopy(r_, layer.shape, &local, &local);
         setTarget(below);
-        SDL_RenderCopy(r_, layer.content, &box, &box);
+        SDL_RenderCopy(r_, layer.content, &local, &dst);
         return;
     }
     // Software: content is premultiplied (it was blended onto transparent
     // black); multiply by the shape's alpha and undo the premultiplication,
     // so an ordinary blend lays it over what is below.
-    std::size_t n = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h);
+    std::size_t n = static_cast<std::size_t>(local.w) * static_cast<std::size_t>(local.h);
     std::vector<Uint32> content(n), shape(n);
     SDL_SetRenderTarget(r_, layer.content);
-    SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_ARGB8888, content.data(), box.w * 4);
+    SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, content.data(), local.w * 4);
     SDL_SetRenderTarget(r_, layer.shape);
-    SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_ARGB8888, shape.data(), box.w * 4);
+    SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, shape.data(), local.w * 4);
     for (std::size_t i = 0; i < n; ++i) {
         Uint32 c = content[i];
         Uint32 ca = c >> 24, ma = shape[i] >> 24;
@@ -299,10 +378,10 @@ void SdlPainter::endMask() {
         auto un = [ca](Uint32 v) { return std::min<Uint32>(255, (v * 255 + ca / 2) / ca); };
         content[i] = (a << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
     }
-    SDL_UpdateTexture(layer.staging, &box, content.data(), box.w * 4);
+    SDL_UpdateTexture(layer.staging, &local, content.data(), local.w * 4);
     setTarget(below);
     SDL_SetTextureBlendMode(layer.staging, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(r_, layer.staging, &box, &box);
+    SDL_RenderCopy(r_, layer.staging, &local, &dst);
 }
 
 } // namespace platform

@@ -5,7 +5,13 @@
 // transparent) and the mask's shape into a second one; the layer is then
 // multiplied by the shape's alpha and laid over what is below. On a GPU that
 // is two blends; SDL's software renderer has no custom blends, so there the
-// multiply is done on the pixels of the mask's bounding box.
+// multiply is done on the pixels of the mask's bounding box. On a GPU the
+// layers cover only that box on screen (their top-left is its top-left),
+// and a mask whose shape is a plain unturned rectangle only clips; the
+// software renderer keeps screen-sized layers, so its frames (the
+// screenshots of the tests) stay exactly as they were.
+//
+// Triangles wholly outside what the target shows are not drawn at all.
 // Internal to src/platform/render.
 #pragma once
 
@@ -50,8 +56,10 @@ private:
     struct Layer {
         SDL_Texture* content = nullptr; // null: the screen
         SDL_Texture* shape = nullptr;
-        SDL_Texture* staging = nullptr; // software path only
-        SDL_Rect clip{};
+        SDL_Texture* staging = nullptr;   // software path only
+        int capacityW = 0, capacityH = 0; // the size of the textures
+        SDL_Point origin{};               // the screen pixel at the target's (0, 0)
+        SDL_Rect clip{};                  // on screen
         bool clipped = false;
         bool live = false; // false when the shape covered nothing
     };
@@ -62,7 +70,11 @@ private:
     };
     SDL_Vertex toScreen(const PaintVertex& v) const;
     bool copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const int> indices);
-    void ensureLayerTargets(std::size_t depth);
+    bool outsideTarget() const;
+    bool plainRectangleShape(SDL_Rect& box) const;
+    // The targets of this depth, at least w x h; false when there are none.
+    bool ensureLayerTargets(std::size_t depth, int w, int h);
+    SDL_Rect onTarget(const Layer& layer, SDL_Rect screen) const;
     void setTarget(const Layer& layer);
     void destroyTargets();
 
@@ -72,6 +84,7 @@ private:
     Vec2 centre_{};
     float halfW_ = 1, halfH_ = 1;
     bool gpuMasks_ = false;
+    bool software_ = false; // SDL's software renderer
     std::vector<Layer> layers_; // [0] is the screen
     std::vector<Layer> pool_;   // targets by depth, kept between frames
     bool inShape_ = false;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
 std::shared_ptr<Texture> textureOfSprite(const std::shared_ptr<Sprite>& sprite) {
     if (!sprite || !sprite->texture()) return nullptr;
-    const PixelImage& from = sprite->texture()->pixels();
+    // Read, not written: a picture from a file keeps letting its copy go.
+    const PixelImage& from = std::as_const(*sprite->texture()).pixels();
     const Rect r = sprite->textureRect();
     const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
     const int w = std::min(static_cast<int>(std::lround(r.w)), from.width - x);

@@ -45,13 +45,15 @@ std::shared_ptr<Texture> Texture::deferred(int width, int height, std::function<
     auto t = std::make_shared<Texture>(0, 0);
     t->pixels_.width = std::max(width, 0);
     t->pixels_.height = std::max(height, 0);
+    t->reload_ = decode;
     t->decode_ = std::move(decode);
     return t;
 }
 
 void Texture::decodeNow() const {
-    auto decode = std::move(decode_);
+    auto decode = decode_ ? std::move(decode_) : reload_;
     decode_ = nullptr;
+    released_ = false;
     PixelImage px;
     try {
         px = decode();
@@ -64,6 +66,12 @@ void Texture::decodeNow() const {
         px = PixelImage{pixels_.width, pixels_.height, std::vector<std::uint8_t>(size, 0)};
     }
     pixels_ = std::move(px);
+}
+
+void Texture::uploaded() const {
+    if (!reload_ || decode_ || released_) return;
+    std::vector<std::uint8_t>().swap(pixels_.rgba);
+    released_ = true;
 }
 
 void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
@@ -99,6 +107,7 @@ Color Texture::getPixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, Color c) {
     decode();
+    reload_ = nullptr;
     if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return;
     std::uint8_t* p = &pixels_.rgba[(static_cast<std::size_t>(y) * pixels_.width + x) * 4];
     p[0] = toByte(c.r);
@@ -112,6 +121,8 @@ void Texture::setPixels(PixelImage pixels) {
                                   static_cast<std::size_t>(std::max(pixels.height, 0)) * 4)
         throw std::invalid_argument("pixel buffer does not match the picture size");
     decode_ = nullptr;
+    reload_ = nullptr;
+    released_ = false;
     pixels_ = std::move(pixels);
 }
 

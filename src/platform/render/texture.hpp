@@ -3,6 +3,11 @@
 // one and rows run downwards, as in the PNG file. Changes to the pixels show
 // once apply() is called, which is when the GPU copy is refreshed.
 //
+// A picture read from a file (deferred) lets its CPU copy go once it is on
+// the GPU: most pictures are only ever drawn. Reading its pixels afterwards
+// decodes the file again; writing them makes them the texture's own, kept
+// from then on (painting, masks made in code).
+//
 // Textures are shared (std::shared_ptr): a texture made in one scene and kept
 // by a surviving manager stays alive after that scene is gone.
 #pragma once
@@ -33,6 +38,7 @@ public:
     // A picture whose size is known and whose pixels are decoded on first
     // use, so loading a scene does not decode pictures nobody draws. A
     // failed or mismatched decode leaves a transparent picture of that size.
+    // The same function reads the pixels again after the CPU copy was let go.
     static std::shared_ptr<Texture> deferred(int width, int height, std::function<PixelImage()> decode);
 
     int width() const { return pixels_.width; }
@@ -47,13 +53,20 @@ public:
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
 
-    // The pixel buffer itself, for code that paints many pixels at once.
     bool decodePending() const { return static_cast<bool>(decode_); }
     // Decodes these deferred pictures at once, on several threads.
     static void decodeTogether(const std::vector<const Texture*>& textures);
+    // Whether the CPU copy is in memory now, and its size in bytes.
+    bool pixelsHeld() const { return !released_ && !decode_; }
+    std::size_t cpuBytes() const { return pixels_.rgba.capacity(); }
+    // Whether the pixels can be read again from where they came from.
+    bool reloadable() const { return static_cast<bool>(reload_); }
 
+    // The pixel buffer itself, for code that paints many pixels at once;
+    // the pixels become the texture's own.
     PixelImage& pixels() {
         decode();
+        reload_ = nullptr;
         return pixels_;
     }
     const PixelImage& pixels() const {
@@ -80,13 +93,19 @@ public:
     Gpu& gpu() const { return *gpu_; }
 
 private:
+    friend class GpuContext;
     void decode() const {
-        if (decode_) decodeNow();
+        if (decode_ || released_) decodeNow();
     }
     void decodeNow() const;
+    // Called once the GPU holds the pixels: a reloadable picture lets its
+    // CPU copy go.
+    void uploaded() const;
 
     mutable PixelImage pixels_;
     mutable std::function<PixelImage()> decode_;
+    std::function<PixelImage()> reload_;
+    mutable bool released_ = false;
     std::string name_;
     unsigned version_ = 1;
     // The rectangles of the last few versions (none: the whole picture),

@@ -20,14 +20,15 @@ Texture::Gpu::~Gpu() {
 }
 
 SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<GpuContext>& self) {
-    const PixelImage& px = texture.pixels();
-    if (px.empty()) return nullptr;
+    if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
     auto& copies = texture.gpu().copies;
     // Drop copies whose renderer is gone: their SDL textures died with it.
     std::erase_if(copies, [](const Texture::Gpu::Copy& c) { return c.context.expired(); });
     auto it = std::find_if(copies.begin(), copies.end(),
                            [&](const Texture::Gpu::Copy& c) { return c.context.lock() == self; });
     if (it != copies.end() && it->version == texture.version()) return it->texture;
+    texture.decode();
+    const PixelImage& px = texture.pixels_;
     if (it != copies.end() && (it->width != px.width || it->height != px.height)) {
         live_.erase(it->texture);
         SDL_DestroyTexture(it->texture);
@@ -54,6 +55,7 @@ SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<Gp
         SDL_UpdateTexture(it->texture, &r, px.rgba.data() + first, px.width * 4);
     }
     it->version = texture.version();
+    texture.uploaded();
     return it->texture;
 }
 

@@ -14,9 +14,8 @@ void Camera::describe(ClassBuilder<Camera>& c) {
 
 Camera* Camera::main(Engine& engine) {
     Camera* found = nullptr;
-    engine.forEachComponent([&](Component& c) {
-        if (found || !c.isActiveAndEnabled() || c.object().tag != "MainCamera") return;
-        found = dynamic_cast<Camera*>(&c);
+    engine.forEachOf<Camera>([&](Camera& c) {
+        if (!found && c.isActiveAndEnabled() && c.object().tag == "MainCamera") found = &c;
     });
     return found;
 }

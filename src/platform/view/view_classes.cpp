@@ -19,8 +19,8 @@ public:
 
 private:
     static void layoutAll(Engine& e) {
-        e.forEachComponent([](Component& c) {
-            if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && c.isActiveAndEnabled()) canvas->layout();
+        e.forEachOf<Canvas>([](Canvas& canvas) {
+            if (canvas.isActiveAndEnabled()) canvas.layout();
         });
     }
 };

@@ -157,3 +157,25 @@ TEST(NoDevice, FailedAudioStartWarnsOnceAndPlaysSilently) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("no sound device"), std::string::npos);
 }
+
+// Music is decoded on a thread of its own: the clip is there at once with
+// its length, and sounds when played, the decode waited for if need be;
+// many loaded together each get their own samples.
+TEST_F(Channels, MusicDecodedAsideSoundsWhenPlayed) {
+    const auto shipped = std::filesystem::path(PIZZA_SOURCE_DIR) / "data/sound/menu_music.ogg";
+    for (int i = 0; i < 3; ++i)
+        std::filesystem::copy_file(shipped, scratch.path() / "sound" / ("music" + std::to_string(i) + ".ogg"));
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 3; ++i)
+        clips.push_back(engine.service<AudioLibrary>()->get("music" + std::to_string(i)));
+    EXPECT_GT(clips[0]->duration(), 10.0) << "the length is known before the samples";
+    auto& s = engine.addRoot(std::make_unique<SceneObject>("Speaker"))->add<AudioSource>();
+    s.clip = clips[1];
+    s.play();
+    ASSERT_GE(channel(s), 0);
+    EXPECT_EQ(Mix_Playing(channel(s)), 1);
+    for (auto& c : clips) {
+        ASSERT_TRUE(c->audible());
+    }
+    EXPECT_NE(clips[0]->samples(), clips[2]->samples());
+}

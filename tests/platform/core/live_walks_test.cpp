@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -139,3 +141,41 @@ TEST(EngineSystems, ASystemAddedDuringAPassJoinsFromTheNextPass) {
 }
 
 } // namespace
+
+// A walk over one kind: those live when it is first asked for, those that
+// wake later (inactive ones once shown), derived kinds too, and never the
+// destroyed; one that a walk adds waits for the next.
+TEST(KindWalks, OneKindIsWalkedInCreationOrderAsItComesAndGoes) {
+    struct Louder : Hears {};
+    Engine engine;
+    SceneObject* a = engine.addRoot(std::make_unique<SceneObject>("A"));
+    a->add<Hears>();
+    a->add<Reveals>();
+    engine.step(kFrame);
+    auto names = [&] {
+        std::vector<std::string> out;
+        engine.forEachOf<Hears>([&](Hears& h) { out.push_back(h.object().name()); });
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+
+    SceneObject* hidden = engine.addRoot(std::make_unique<SceneObject>("Hidden"));
+    hidden->setActive(false);
+    hidden->add<Louder>();
+    SceneObject* b = engine.addRoot(std::make_unique<SceneObject>("B"));
+    b->add<Louder>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"})) << "an inactive one has not woken";
+    hidden->setActive(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "Hidden"}));
+
+    engine.destroy(b);
+    engine.step(kFrame);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "Hidden"}));
+
+    int walked = 0;
+    engine.forEachOf<Hears>([&](Hears&) {
+        if (walked++ == 0) engine.addRoot(std::make_unique<SceneObject>("Late"))->add<Hears>();
+    });
+    EXPECT_EQ(walked, 2) << "the late one waits";
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "Hidden", "Late"}));
+}

@@ -239,3 +239,33 @@ TEST_F(Fixture, StoppingARoutineWhoseEndStartsOthersKeepsThem) {
     r->stopAllRoutines();
     EXPECT_EQ(engine.routines().count(), 0u);
 }
+
+// Routines are kept by their owner and id: stopping those of one component
+// leaves every other's running, and an id stays its routine's alone after
+// the routine ends and its entry goes.
+TEST_F(Fixture, StoppingOneOwnersRoutinesLeavesTheOthers) {
+    auto o2 = std::make_unique<SceneObject>("R2");
+    Runner* other = &o2->add<Runner>();
+    engine.addRoot(std::move(o2));
+    r->startRoutine("loopForever");
+    other->startRoutine("loopForever");
+    RoutineId shortOne = other->startRoutine(other->waitSeconds(0.01f), "short");
+    RoutineId longOne = other->startRoutine(other->waitSeconds(10), "long");
+    EXPECT_TRUE(engine.routines().isRunning(shortOne));
+    frames(3);
+    EXPECT_FALSE(engine.routines().isRunning(shortOne)) << "ended";
+    engine.routines().stop(shortOne); // nothing left to stop
+    EXPECT_TRUE(engine.routines().isRunning(longOne));
+
+    r->stopAllRoutines();
+    EXPECT_FALSE(r->isRunning("loopForever"));
+    EXPECT_TRUE(other->isRunning("loopForever"));
+    EXPECT_TRUE(engine.routines().isRunning(longOne));
+    engine.routines().stop(longOne);
+    EXPECT_FALSE(engine.routines().isRunning(longOne));
+    EXPECT_TRUE(other->isRunning("loopForever"));
+    EXPECT_EQ(engine.routines().count(), 1u);
+    engine.destroy(engine.find("R2"));
+    frames(1);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -332,3 +333,55 @@ TEST(ContactsInstall, CollidersLiveBeforeInstallTakePart) {
 }
 
 } // namespace
+
+// A crowd in a row and out of order, with boxes that share left edges and
+// boxes that only touch: exactly the overlapping pairs are in contact, and
+// they are heard in the order the colliders came, as when every pair was
+// tested.
+TEST_F(Contacts, ACrowdMeetsExactlyItsOverlappingNeighboursInTheOrderTheyCame) {
+    struct Placed {
+        std::string name;
+        Vec2 at;
+    };
+    std::vector<Placed> crowd;
+    for (int i = 0; i < 30; ++i) {
+        // Right to left, every third on the x of the one before, rows 0.75 apart.
+        const float x = static_cast<float>(29 - (i % 3 == 2 ? i - 1 : i)) * 0.5f;
+        crowd.push_back({"C" + std::to_string(i), {x, i % 2 ? 0.75f : 0.0f}});
+    }
+    crowd.push_back({"Far", {100, 100}});
+    // Every other one moves with a body; static triggers still meet those.
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        spawn(crowd[i].name, crowd[i].at, true, i % 2 == 0 ? BodyState::On : BodyState::None);
+    steps(1);
+
+    auto overlaps = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1 && std::fabs(a.y - b.y) <= 1; };
+    Log expected;
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+            const bool moving = i % 2 == 0 || j % 2 == 0;
+            const bool touch = moving && overlaps(crowd[i].at, crowd[j].at);
+            EXPECT_EQ(engine.service<PhysicsSystem>()->touching(*engine.find(crowd[i].name)->get<BoxCollider>(),
+                                                                *engine.find(crowd[j].name)->get<BoxCollider>()),
+                      touch)
+                << crowd[i].name << " and " << crowd[j].name;
+            if (!touch) continue;
+            ++pairs;
+            expected.push_back(crowd[i].name + " enter " + crowd[j].name);
+            expected.push_back(crowd[j].name + " enter " + crowd[i].name);
+        }
+    EXPECT_GT(pairs, 30u);
+    EXPECT_EQ(take(), expected);
+    EXPECT_EQ(engine.service<PhysicsSystem>()->contactCount(), pairs);
+
+    // One leaves its neighbours: only its contacts end.
+    engine.find("C4")->setPosition({60, 0, 0});
+    steps(1);
+    Log ends;
+    for (auto& line : take())
+        if (line.find("exit") != std::string::npos) ends.push_back(line);
+    EXPECT_FALSE(ends.empty());
+    for (auto& line : ends)
+        EXPECT_NE(line.find("C4"), std::string::npos) << line;
+}

@@ -1,0 +1,134 @@
+// Masked drawing kept pixel for pixel: a scene of masks (a soft circle, a
+// turned star-like shape, a mask inside a mask, one half off the screen, a
+// plain rectangle, parked pictures far outside) is drawn and compared with
+// the frame recorded in masked_frames/ when masks drew through two
+// screen-sized layers. Set PIZZA_RECORD_FRAMES=1 to record them again.
+#include "platform/render/image.hpp"
+#include "platform/render/mask.hpp"
+#include "platform/render/picture_library.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "render_test_support.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace platform;
+using namespace render_test;
+
+namespace {
+
+const std::filesystem::path kFrames = std::filesystem::path(PIZZA_SOURCE_DIR) / "tests/platform/render/masked_frames";
+
+void buildMasks(Scene& s) {
+    auto& pictures = *s.engine.service<PictureLibrary>();
+    SceneObject* a = s.ui("Soft", {360, 360}, {-220, 500});
+    a->add<Image>().sprite = pictures.sprite("circle");
+    a->add<Mask>().showMaskGraphic = false;
+    s.ui("Green", {500, 300}, {60, 0}, a)->add<Image>().color = {0, 1, 0, 1};
+    s.ui("Glaze", {200, 200}, {0, -100}, a)->add<Image>().color = {1, 0, 0, 0.5f};
+
+    SceneObject* b = s.ui("Turned", {300, 300}, {240, 420});
+    b->localRotation = 30;
+    auto& shape = b->add<Image>();
+    shape.sprite = pictures.sprite("circle");
+    shape.color = {0, 0, 1, 1};
+    b->add<Mask>().showMaskGraphic = true;
+    s.ui("Stripe", {600, 80}, {}, b)->add<Image>().color = {1, 1, 0, 1};
+    SceneObject* inner = s.ui("Inner", {200, 200}, {40, 40}, b);
+    inner->add<Image>().sprite = pictures.sprite("circle");
+    inner->add<Mask>().showMaskGraphic = false;
+    s.ui("Inside", {400, 400}, {}, inner)->add<Image>().color = {1, 0, 1, 0.8f};
+
+    SceneObject* c = s.ui("HalfOff", {400, 400}, {-500, -300});
+    c->add<Image>().sprite = pictures.sprite("circle");
+    c->add<Mask>().showMaskGraphic = false;
+    s.ui("Orange", {600, 600}, {}, c)->add<Image>().color = {1, 0.5f, 0, 1};
+
+    SceneObject* d = s.ui("Window", {300, 200}, {250, -400});
+    d->add<Mask>().showMaskGraphic = false; // no picture: the rectangle clips
+    SceneObject* moving = s.ui("Through", {500, 500}, {80, 60}, d);
+    moving->add<Image>().sprite = pictures.sprite("circle");
+    moving->get<Image>()->color = {0, 1, 1, 1};
+
+    // Parked far off screen, as the curtain's parts wait between scenes.
+    for (int i = 0; i < 3; ++i)
+        s.ui("Parked" + std::to_string(i), {1080, 1920}, {0, 4000.0f + 2000 * i})->add<Image>().color = {1, 1, 1, 1};
+    SceneObject* offMask = s.ui("OffMask", {300, 300}, {3000, 0});
+    offMask->add<Image>().sprite = pictures.sprite("circle");
+    offMask->add<Mask>();
+    s.ui("OffChild", {300, 300}, {}, offMask)->add<Image>();
+}
+
+// Exactly the recorded frame, or records it.
+void expectRecorded(const PixelImage& frame, const std::string& name) {
+    const auto file = kFrames / (name + ".png");
+    if (const char* rec = std::getenv("PIZZA_RECORD_FRAMES"); rec && std::string(rec) == "1") {
+        savePng(file, frame);
+        GTEST_SKIP() << "recorded " << file;
+    }
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(loaded) << "no recorded frame " << file;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(s->w, frame.width);
+    ASSERT_EQ(s->h, frame.height);
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            for (int k = 0; k < 4; ++k)
+                if (row[x * 4 + k] != frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4 + k]) {
+                    if (differ++ == 0) firstX = x, firstY = y;
+                    break;
+                }
+    }
+    SDL_FreeSurface(s);
+    EXPECT_EQ(differ, 0) << "pixels differ from " << file << ", the first at " << firstX << "," << firstY;
+}
+
+class MaskedFrame : public ::testing::Test {
+protected:
+    void SetUp() override { savePng(art.path() / "circle.png", disc(64)); }
+    TempDir art;
+};
+
+} // namespace
+
+TEST_F(MaskedFrame, SoftwareDrawsMasksAsRecorded) {
+    Scene scene(art.path());
+    buildMasks(scene);
+    expectRecorded(scene.frame(), "software");
+}
+
+TEST_F(MaskedFrame, GlDrawsMasksAsRecorded) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* w =
+        SDL_CreateWindow("t", 0, 0, Scene::kWidth, Scene::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r =
+        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_RendererInfo info{};
+    if (r && (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl")) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    if (!r) {
+        if (w) SDL_DestroyWindow(w);
+        GTEST_SKIP() << "no GL renderer: " << SDL_GetError();
+    }
+    {
+        Scene scene(art.path(), createRenderer(r, false));
+        buildMasks(scene);
+        PixelImage f = scene.frame();
+        EXPECT_TRUE(scene.render.renderer->gpuMasks());
+        expectRecorded(f, "gl");
+    }
+    SDL_DestroyRenderer(r);
+    // The window and video stay up: closing them unloads Mesa (see frame_test).
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# One whole order as a player sees it: the order script played in a real
+# window at 1080 x 1920 under Xvfb, on SDL's OpenGL renderer (Mesa's
+# llvmpipe where there is no GPU), every frame drawn and presented. Writes
+# each frame's cost to $OUT (default: a temporary file) and prints figures:
+# peak memory, the slowest frame of each scene change, the slowest settled
+# frame of each scene. The yardstick is bare_window drawing the main
+# scene's pictures once in the same window. Asserts nothing.
+#
+# Usage: tools/window-order.sh [build] [script]
+set -euo pipefail
+build=${1:-build}
+script=${2:-tests/scripts/game/scene_chain.txt}
+here=$(pwd)
+work=$(mktemp -d)
+out=${OUT:-$work/frames.txt}
+
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+
+# No waiting for the display: a frame costs what its work costs.
+export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-opengl} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_VSYNC=0
+font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+
+# The yardstick: the main scene's pictures drawn once.
+mapfile -t pictures < <("$here/$build/pizza" --scene-pictures 2)
+/usr/bin/time -f '%M' -o "$work/bare.mem" "$here/$build/bench/bare_window" 1080 1920 "$font" "${pictures[@]}" \
+  >/dev/null 2>&1
+bare_kb=$(tail -n 1 "$work/bare.mem")
+
+(cd "$work" && /usr/bin/time -f '%M' -o "$work/game.mem" "$here/$build/pizza" --window --size 1080x1920 \
+  --script "$here/$script" --prefs "$work/prefs.json" --frame-times "$out" >/dev/null 2>"$work/stderr") || {
+  echo "the order did not play through:" >&2
+  cat "$work/stderr" >&2
+  exit 1
+}
+game_kb=$(tail -n 1 "$work/game.mem")
+
+awk -v game="$game_kb" -v bare="$bare_kb" '
+NR == 1 { next }
+{
+  total = $2 + $3 + $4
+  if ($7 != scene) { scene = $7; since = 0; order[++n] = scene }
+  since++
+  # A scene change: the frame that loads and the first three after it.
+  key = n
+  if (since <= 4 && NR > 2) { if (total > change[key]) change[key] = total }
+  else if (since > 4) { if (total > settled[key]) settled[key] = total; name[key] = scene }
+  name[key] = scene
+  if ($6 > pic) pic = $6
+  frames++
+}
+END {
+  printf "peak memory: %.0f MB, bare SDL %.0f MB, ratio %.2fx\n", game / 1024, bare / 1024, game / bare
+  printf "pictures held at most: %.0f MB\n", pic / 1024
+  worstChange = 0; worstSettled = 0
+  for (i = 1; i <= n; i++) {
+    printf "  %-28s change %6.1f ms  settled max %6.1f ms\n", name[i], change[i], settled[i]
+    if (change[i] > worstChange) worstChange = change[i]
+    if (settled[i] > worstSettled) worstSettled = settled[i]
+  }
+  printf "slowest scene-change frame: %.1f ms; slowest settled frame: %.1f ms (%d frames)\n", worstChange, worstSettled, frames
+  printf "figures: %d %d %.1f %.1f %d\n", game, bare, worstChange, worstSettled, pic
+}' "$out"
