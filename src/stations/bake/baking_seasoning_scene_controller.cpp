@@ -329,6 +329,7 @@ platform::Routine Baking_Seasoning_SceneController::timeStart() {
 }
 
 void Baking_Seasoning_SceneController::ChangeToSeasonsPanel() {
+    engine().expectScene(engine().buildIndexOf(scenes::DeliveryScene)); // the delivery comes next
     click();
     show(panelBaking, false);
     show(panelSeasoning, true);

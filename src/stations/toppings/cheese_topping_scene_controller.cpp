@@ -134,6 +134,7 @@ void CheeseToppingSceneController::InitTexturesForPizzaShapes() {
 }
 
 void CheeseToppingSceneController::ChangeToCheesePanel() {
+    engine().expectScene(engine().buildIndexOf(kBakeScene)); // the oven comes next
     ShowLockADForCheesesThetAreLocked();
     show(toppingsPanel, false);
     show(cheesesPanel, true);
