@@ -124,6 +124,7 @@ int runWindow(const AppOptions& options) {
     }
 
     int code = 0;
+    bool started = false; // what fails after this is a failure of play, not of start
     try {
         int ow = size.width, oh = size.height;
         SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
@@ -149,6 +150,7 @@ int runWindow(const AppOptions& options) {
         events.setScale(pixelScale(window.get(), sdlRenderer.get()));
         events.setOutputSize(ow, oh);
         game.start();
+        started = true;
 
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -182,8 +184,13 @@ int runWindow(const AppOptions& options) {
         }
         setOverlay(*game.renderer(), {});
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "pizza: cannot start the game: %s\n", e.what());
-        code = 3;
+        if (started) {
+            Log::warning(std::string("the game stopped during play: ") + e.what());
+            code = 4;
+        } else {
+            std::fprintf(stderr, "pizza: cannot start the game: %s\n", e.what());
+            code = 3;
+        }
     }
     return code;
 }

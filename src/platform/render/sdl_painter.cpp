@@ -227,9 +227,18 @@ bool SdlPainter::beginMaskContent() {
         if (!SDL_IntersectRect(&shapeBox, &bound, &box)) box = {0, 0, 0, 0};
     }
 
+    // Each level of masks holds two screen-sized targets; past a few levels,
+    // however deep data nests them, masks clip to their rectangles.
     std::size_t depth = layers_.size();
-    ensureLayerTargets(depth);
-    Layer layer = pool_[depth];
+    Layer layer;
+    if (depth <= kMaxMaskLevels) {
+        ensureLayerTargets(depth);
+        layer = pool_[depth];
+    } else if (!warnedDeepMasks_) {
+        warnedDeepMasks_ = true;
+        Log::warning("masks nest deeper than " + std::to_string(kMaxMaskLevels) +
+                     " levels; the deeper ones clip to their rectangles");
+    }
     layer.clip = box;
     layer.clipped = true;
     layer.live = box.w > 0 && box.h > 0;

@@ -72,6 +72,8 @@ private:
     Vec2 centre_{};
     float halfW_ = 1, halfH_ = 1;
     bool gpuMasks_ = false;
+    static constexpr std::size_t kMaxMaskLevels = 8;
+    bool warnedDeepMasks_ = false;
     std::vector<Layer> layers_; // [0] is the screen
     std::vector<Layer> pool_;   // targets by depth, kept between frames
     bool inShape_ = false;
