@@ -22,6 +22,8 @@ TEST_F(AnimTest, BadControllersNameTheFileAndThePlace) {
         {"bad_argument", {"state 'A'", "events[0]", "'GoNextScene' takes no argument"}},
         {"bad_typo_key", {"state 'A'", "unknown key 'lenght'"}},
         {"malformed", {"malformed.json:3:", "malformed JSON"}},
+        // Past what a double holds: the parser's own exception once escaped the reader.
+        {"bad_huge_number", {"bad_huge_number.json: malformed JSON", "number overflow"}},
     };
     for (const Case& c : cases) {
         std::string message;
