@@ -8,7 +8,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static platform::app::DataCheck check(PIZZA_FUZZ_DATA);
+    static platform::app::DataCheck check(PIZZA_FUZZ_DATA, PIZZA_FUZZ_WORK);
     check.load(platform::app::DataKind::Catalogue,
                std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -62,13 +62,20 @@ std::optional<DataKind> dataKindNamed(std::string_view folder) {
     return std::nullopt;
 }
 
-DataCheck::DataCheck(const std::string& dataDir) : shipped_(fs::absolute(dataDir).string()) {
+DataCheck::DataCheck(const std::string& dataDir, const std::string& workDir)
+    : shipped_(fs::absolute(dataDir).string()) {
     Log::setEnabled(false);
     GameConfig config;
     config.mode = RunMode::Headless;
     config.dataDir = shipped_;
     config.registerGameClasses = registerGameClasses;
     game_ = std::make_unique<Game>(config);
+    if (!workDir.empty()) {
+        root_ = fs::absolute(workDir).string();
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        return;
+    }
     std::string pattern = (fs::temp_directory_path() / "pizza-data-check-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the checked files");
     root_ = pattern;

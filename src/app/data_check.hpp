@@ -23,7 +23,10 @@ std::optional<DataKind> dataKindNamed(std::string_view folder);
 class DataCheck {
 public:
     // `dataDir` is a built data folder (pictures made); the log is switched off.
-    explicit DataCheck(const std::string& dataDir);
+    // The checked files stand in `workDir`, emptied first (a fresh temporary
+    // folder when empty); a fuzzer that ends without running destructors
+    // then leaves one folder behind, the next run's.
+    explicit DataCheck(const std::string& dataDir, const std::string& workDir = {});
     ~DataCheck();
     DataCheck(const DataCheck&) = delete;
     DataCheck& operator=(const DataCheck&) = delete;
