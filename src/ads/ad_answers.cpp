@@ -23,11 +23,15 @@ void ADManager::onVideoComplete() {
         Log::line("ADManager");
         return;
     }
-    if (action) {
+    if (!rewardDue) {
+        Log::line("a video completion with no video waiting for one: no reward");
+    } else if (action) {
+        rewardDue = false;
         AdAction run = action; // the action may ask for the next video
         run();
-    } else if (ADCallback* cb = adcallback.get()) {
-        cb->onVideoComplete(ADIndex);
+    } else {
+        rewardDue = false;
+        if (ADCallback* cb = adcallback.get()) cb->onVideoComplete(ADIndex);
     }
     toast("成功获得奖励", "Reward for success");
 }

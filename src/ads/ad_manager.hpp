@@ -59,6 +59,9 @@ class ADManager : public platform::Behaviour {
     AdAction falsecb;
     ADCallbackRef adcallback;
     std::int32_t ADIndex = 0;
+    // A request's reward is granted once: a second completion the host sends
+    // for the same video (or one nobody asked for) grants nothing.
+    bool rewardDue = false;
 
     TextAction snircb;
     AdAction evgcsuccb;

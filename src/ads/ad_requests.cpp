@@ -110,6 +110,7 @@ void ADManager::showVideo(AdAction action1, AdAction failcb) {
 }
 
 void ADManager::requestVideo() {
+    rewardDue = true;
     if (ggtype != 0)
         callHost("showVideo");
     else

@@ -184,7 +184,8 @@ SDL_VIDEODRIVER names a video driver.
   -h, --help          this text
 
 Exit codes: 0 done, 1 a script line failed (stderr names the file, the line
-number and the line), 2 bad options, 3 the game could not start.
+number and the line), 2 bad options, 3 the game could not start, 4 it
+failed during play (the log says what).
 
 Script: one command per line; '#' starts a comment (at the start of a line,
 or after a space when followed by a space); blank lines are skipped. Text

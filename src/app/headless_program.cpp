@@ -82,11 +82,13 @@ int runHeadless(const AppOptions& options) {
     if (!options.prefsPath) config.prefsPath = temporaryPrefs.path();
 
     int code = 0;
+    bool started = false; // what fails after this is a failure of play, not of start
     try {
         std::optional<FrameTimes> times;
         if (options.frameTimes) times.emplace(*options.frameTimes);
         Game game(config);
         game.start();
+        started = true;
         const float dt = 1.0f / static_cast<float>(options.fps);
         if (session) {
             ScriptRunner runner(game, log, std::cout, options.fps);
@@ -107,8 +109,13 @@ int runHeadless(const AppOptions& options) {
                 game.engine().step(dt);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "pizza: cannot start the game: %s\n", e.what());
-        code = 3;
+        if (started) {
+            Log::warning(std::string("the game stopped during play: ") + e.what());
+            code = 4;
+        } else {
+            std::fprintf(stderr, "pizza: cannot start the game: %s\n", e.what());
+            code = 3;
+        }
     }
     setUrlOpener(std::move(previousOpener));
     return code;

@@ -139,6 +139,7 @@ int runWindow(const AppOptions& options) {
     }
 
     int code = 0;
+    bool started = false; // what fails after this is a failure of play, not of start
     try {
         std::optional<FrameTimes> times;
         if (options.frameTimes) times.emplace(*options.frameTimes);
@@ -166,6 +167,7 @@ int runWindow(const AppOptions& options) {
         events.setScale(pixelScale(window.get(), sdlRenderer.get()));
         events.setOutputSize(ow, oh);
         game.start();
+        started = true;
         if (script) {
             code = playScriptInWindow(game, *script, log, options.fps, times ? &*times : nullptr);
             setOverlay(*game.renderer(), {});
@@ -210,8 +212,13 @@ int runWindow(const AppOptions& options) {
         }
         setOverlay(*game.renderer(), {});
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "pizza: cannot start the game: %s\n", e.what());
-        code = 3;
+        if (started) {
+            Log::warning(std::string("the game stopped during play: ") + e.what());
+            code = 4;
+        } else {
+            std::fprintf(stderr, "pizza: cannot start the game: %s\n", e.what());
+            code = 3;
+        }
     }
     return code;
 }

@@ -47,7 +47,7 @@ void expectPlaceable(const Item& item) {
     EXPECT_FALSE(image->raycastTarget) << "template " << item.prefab.name;
     ASSERT_TRUE(root.rect);
     auto px = item.OnPizzaSprite->textureRect();
-    EXPECT_EQ(root.rect->sizeDelta, platform::Vec2(px.w, px.h)) << "template " << item.prefab.name;
+    EXPECT_EQ(root.rect->sizeDelta, (platform::Vec2{px.w, px.h})) << "template " << item.prefab.name;
 }
 
 template <class Item, class Locked>

@@ -2,6 +2,7 @@
 
 #include "platform/anim/controller_reader.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/json_text.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -31,20 +32,6 @@ std::optional<std::string> readPlainFile(const std::string& path) {
     return buffer.str();
 }
 
-Value parse(const std::string& text, const std::string& file) {
-    try {
-        return Value::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte counts from 1 and points at the character that stopped the parser.
-        std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-        std::size_t lineStart = end > 0 ? text.rfind('\n', end - 1) : std::string::npos;
-        std::size_t column = lineStart == std::string::npos ? end + 1 : end - lineStart;
-        throw LoadError(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                        ": malformed JSON: " + e.what());
-    }
-}
-
 } // namespace
 
 AnimationLibrary::AnimationLibrary(std::string folder, Engine* engine, FileReader reader)
@@ -58,7 +45,7 @@ ControllerPtr AnimationLibrary::get(const std::string& name) {
     std::optional<std::string> text = reader_(file);
     if (!text) throw FieldError("unknown animation '" + name + "' (no file " + file + ")");
     auto controller = std::make_shared<const AnimationController>(
-        readAnimationController(parse(*text, file), name, file, engine_));
+        readAnimationController(parseJsonText(*text, file), name, file, engine_));
     cache_.emplace(name, controller);
     return controller;
 }

@@ -176,15 +176,21 @@ AnimationController readAnimationController(const Value& doc, std::string name, 
         if (doc.contains("parameters")) {
             const Value& params = doc["parameters"];
             expectObject(params, "'parameters'");
-            for (auto& [key, value] : params.items())
+            for (const auto& item : params.items()) {
+                const std::string& key = item.key();
+                const Value& value = item.value();
                 c.flags.push_back(within("parameter '" + key + "'", [&] { return readFlag(key, value); }));
+            }
         }
         const Value& states = required(doc, "states");
         expectObject(states, "'states'");
         if (states.empty()) throw FieldError("'states' needs at least one state");
-        for (auto& [key, value] : states.items())
+        for (const auto& item : states.items()) {
+            const std::string& key = item.key();
+            const Value& value = item.value();
             c.states.push_back(
                 within("state '" + key + "'", [&] { return readState(key, value, c.file, engine); }));
+        }
         c.defaultState = stateNamed(c, required(doc, "defaultState"), "defaultState");
         if (doc.contains("transitions")) {
             const Value& list = doc["transitions"];

@@ -13,6 +13,10 @@ namespace {
 
 using namespace animread;
 
+// A key's value is a field's value: a number, a vector, a name. Deeper is
+// data nested on purpose, which copying it would follow down the stack.
+constexpr std::size_t kMaxValueDepth = 32;
+
 struct PropertyName {
     const char* name;
     TrackProperty property;
@@ -180,7 +184,10 @@ Track readTrack(const Value& j, float clipLength, const std::string& file, Engin
             k.time = number(required(kj, "time"), "time");
             if (k.time < 0 || k.time > clipLength + kTimeSlack)
                 throw FieldError("'time' is outside the clip (0 to " + secondsText(clipLength) + " s)");
-            k.value = required(kj, "value");
+            const Value& value = required(kj, "value");
+            if (nestsDeeperThan(value, kMaxValueDepth))
+                throw FieldError("'value' nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
+            k.value = value;
             if (!t.keys.empty() && k.time < t.keys.back().time) throw FieldError("keys are in time order");
             if (t.property == TrackProperty::Active) {
                 boolean(k.value, "value");

@@ -1,6 +1,8 @@
 #include "platform/base/value.hpp"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace platform {
@@ -83,6 +85,20 @@ void to_json(Value& j, const Rect& r) {
 void from_json(const Value& j, Rect& r) {
     if (!j.is_array() || j.size() != 4) throw std::invalid_argument("a rectangle is [x, y, w, h]");
     r = {num(j[0], "rect"), num(j[1], "rect"), num(j[2], "rect"), num(j[3], "rect")};
+}
+
+bool nestsDeeperThan(const Value& v, std::size_t levels) {
+    // Walked with a list of its own, so the check itself cannot run out of stack.
+    std::vector<std::pair<const Value*, std::size_t>> open{{&v, 0}};
+    while (!open.empty()) {
+        auto [at, depth] = open.back();
+        open.pop_back();
+        if (!at->is_structured()) continue;
+        if (depth + 1 > levels) return true;
+        for (const Value& child : *at)
+            open.emplace_back(&child, depth + 1);
+    }
+    return false;
 }
 
 } // namespace platform

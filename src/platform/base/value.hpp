@@ -21,4 +21,9 @@ void from_json(const Value& j, Color& c);
 void to_json(Value& j, const Rect& r);
 void from_json(const Value& j, Rect& r);
 
+// Whether v holds arrays or objects more than `levels` deep (a number is 0
+// deep, [1] is 1). Copying or printing a Value recurses once per level, so a
+// reader checks this before it keeps a value that data nested on purpose.
+bool nestsDeeperThan(const Value& v, std::size_t levels);
+
 } // namespace platform

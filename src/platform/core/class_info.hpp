@@ -69,6 +69,9 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
     std::vector<RoutineName> routineNames; // every named routine, startable from data or not
+    // Makes a picture the size of its object's rectangle (text, masks, raw
+    // images): that rectangle's size is bounded at load.
+    bool sizesPicture = false;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -112,6 +115,11 @@ public:
             checkRange(v, range);
             static_cast<T&>(c).*member = v;
         };
+        return *this;
+    }
+
+    ClassBuilder& sizesPicture() {
+        info_.sizesPicture = true;
         return *this;
     }
 
@@ -238,6 +246,7 @@ requires std::is_base_of_v<B, T> ClassBuilder<T>
         info_.routines.push_back(r);
     for (auto& r : base->routineNames)
         info_.routineNames.push_back(r);
+    info_.sizesPicture = info_.sizesPicture || base->sizesPicture;
     return *this;
 }
 

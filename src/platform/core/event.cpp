@@ -90,7 +90,11 @@ EventBinding readBinding(const Value& j, std::size_t index) {
     b.component = stringKey(j, "component", index);
     b.operation = stringKey(j, "operation", index);
     b.routine = stringKey(j, "routine", index);
-    if (auto it = j.find("argument"); it != j.end()) b.argument = *it;
+    if (auto it = j.find("argument"); it != j.end()) {
+        // An argument is a value for an operation; kept (and copied) whole.
+        if (nestsDeeperThan(*it, 32)) throw FieldError(at + "'argument' nests deeper than 32 levels");
+        b.argument = *it;
+    }
     if (b.target.empty()) throw FieldError(at + "needs a 'target' object path");
     if (b.component.empty()) throw FieldError(at + "needs a 'component' type name");
     if (b.operation.empty() == b.routine.empty())

@@ -34,6 +34,9 @@ inline constexpr NumberRange kAngle{-1e6, 1e6};      // degrees
 inline constexpr NumberRange kSeconds{0, 86400};     // a duration or a lifetime
 inline constexpr NumberRange kRate{0, 10000};        // things per second
 inline constexpr NumberRange kCount{0, 100000};      // things alive at once
+// Design pixels: the rect.size of what makes a picture of it, and a text's size.
+inline constexpr NumberRange kPictureSide{-4096, 4096};
+inline constexpr NumberRange kFontSize{0, 1000};
 } // namespace bounds
 
 // Throws FieldError for a value that is not finite or lies outside `r`.

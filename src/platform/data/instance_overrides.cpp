@@ -114,6 +114,7 @@ void applyEntry(const Value& entry, SceneObject& o, bool isRoot, LoadContext& ct
         readComponentFields(value, *c, *info, ctx, prefix);
     }
     if (!isRoot) readPlacement(entry, o, ctx, false, prefix);
+    checkPictureRect(o, ctx, isRoot ? std::string() : prefix);
 }
 
 } // namespace

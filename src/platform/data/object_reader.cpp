@@ -128,6 +128,7 @@ std::unique_ptr<SceneObject> readTree(const Value& j, LoadContext& ctx, PathBuil
         for (std::size_t i = 0; i < it->size(); ++i)
             readComponent((*it)[i], *o, ctx, i);
     }
+    checkPictureRect(*o, ctx);
     if (auto it = j.find("children"); it != j.end()) {
         ctx.objectPath = path.str();
         if (!it->is_array())

@@ -1,5 +1,6 @@
 #include "platform/data/placement_reader.hpp"
 
+#include "platform/core/class_info.hpp"
 #include "platform/core/field_codec.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/data/load_guard.hpp"
@@ -81,6 +82,22 @@ void readPlacement(const Value& j, SceneObject& o, LoadContext& ctx, bool isRoot
         });
     if (auto it = j.find("scale"); it != j.end())
         readGuarded(ctx, prefix + "scale", [&] { o.localScale = readScale(*it); });
+}
+
+void checkPictureRect(const SceneObject& o, LoadContext& ctx, const std::string& fieldPrefix) {
+    if (!o.rect) return;
+    for (const auto& c : o.components()) {
+        const ClassInfo* info = ClassRegistry::global().of(*c);
+        if (!info || !info->sizesPicture) continue;
+        readGuarded(ctx, fieldPrefix + "rect.size", [&] {
+            try {
+                checkRange(o.rect->sizeDelta, bounds::kPictureSide);
+            } catch (const FieldError& e) {
+                throw FieldError(std::string(e.what()) + " (a " + info->name + " makes a picture this size)");
+            }
+        });
+        return;
+    }
 }
 
 } // namespace platform

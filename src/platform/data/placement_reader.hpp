@@ -20,4 +20,10 @@ bool readBool(const Value& v); // throws FieldError
 void readPlacement(const Value& j, SceneObject& o, LoadContext& ctx, bool isRoot,
                    const std::string& fieldPrefix = {});
 
+// An object whose components make a picture of its rectangle's size (text,
+// masks, raw images) keeps rect.size within bounds::kPictureSide; called once
+// its components and placement are read. Throws LoadError on `fieldPrefix`
+// + "rect.size".
+void checkPictureRect(const SceneObject& o, LoadContext& ctx, const std::string& fieldPrefix = {});
+
 } // namespace platform

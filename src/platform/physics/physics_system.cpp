@@ -70,9 +70,9 @@ void PhysicsSystem::physicsStep(Engine&) {
     // Ends first, so a handler leaving one target for another hears about
     // the old one before the new one.
     for (const Pair& p : pairs_)
-        if (!p.touched) deliver(p, Phase::Exit);
+        if (!p.touched) deliverContact(p, Phase::Exit);
     for (const Event& e : events_)
-        deliver(pairs_[e.pair], e.phase);
+        deliverContact(pairs_[e.pair], e.phase);
     // A broken pair is never touched again, so it ends at the next step.
     const std::size_t before = pairs_.size();
     std::erase_if(pairs_, [](const Pair& p) { return !p.touched; });
@@ -218,7 +218,7 @@ void PhysicsSystem::fill(Side& side, const Entry& entry) {
     if (side.tag != o.tag) side.tag = o.tag;
 }
 
-void PhysicsSystem::deliver(const Pair& pair, Phase phase) {
+void PhysicsSystem::deliverContact(const Pair& pair, Phase phase) {
     deliverTo(pair.a, pair.b, phase);
     deliverTo(pair.b, pair.a, phase);
 }

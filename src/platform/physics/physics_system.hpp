@@ -80,7 +80,7 @@ private:
 
     void gather();
     void detect();
-    void deliver(const Pair& pair, Phase phase);
+    void deliverContact(const Pair& pair, Phase phase);
     void deliverTo(const Side& self, const Side& other, Phase phase);
     std::size_t findPair(const Collider* a, const Collider* b) const;
     static void fill(Side& side, const Entry& entry);

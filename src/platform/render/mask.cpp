@@ -5,7 +5,7 @@
 namespace platform {
 
 void Mask::describe(ClassBuilder<Mask>& c) {
-    c.field("showMaskGraphic", &Mask::showMaskGraphic);
+    c.sizesPicture().field("showMaskGraphic", &Mask::showMaskGraphic);
 }
 
 bool insideMasks(const SceneObject& object, Vec2 world) {

@@ -77,6 +77,14 @@ bool pngSize(const std::filesystem::path& file, int& width, int& height) {
     return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+// A picture past the size a frame may hold is a load error, before it is decoded.
+void refuseOversized(const std::string& name, int w, int h) {
+    if (pictureSizeAllowed(w, h)) return;
+    throw FieldError("picture '" + name + "' is " + std::to_string(w) + " x " + std::to_string(h) +
+                     " pixels, past the limit (" + std::to_string(kMaxPictureSide) + " a side, " +
+                     std::to_string(kMaxPicturePixels) + " pixels in all)");
+}
+
 } // namespace
 
 PixelImage readPictureFile(const std::filesystem::path& file) {
@@ -135,6 +143,7 @@ std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
     // Decoded when first drawn or read; the size comes from the header.
     int w = 0, h = 0;
     if (pngSize(file, w, h)) {
+        refuseOversized(name, w, h);
         auto texture = Texture::deferred(w, h, [file] {
             if (auto ahead = picture_prefetch::take(file)) return std::move(*ahead);
             return readPictureFile(file);
@@ -149,6 +158,7 @@ std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
     } catch (const std::runtime_error& e) {
         throw FieldError(e.what());
     }
+    refuseOversized(name, px.width, px.height);
     auto texture = Texture::fromPixels(std::move(px));
     texture->setName(name);
     textures_.emplace(name, texture);

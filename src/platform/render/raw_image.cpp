@@ -6,7 +6,7 @@
 namespace platform {
 
 void RawImage::describe(ClassBuilder<RawImage>& c) {
-    c.inherits<Graphic>().field("texture", &RawImage::texture).field("uvRect", &RawImage::uvRect);
+    c.inherits<Graphic>().sizesPicture().field("texture", &RawImage::texture).field("uvRect", &RawImage::uvRect);
 }
 
 Mesh RawImage::mesh() const {

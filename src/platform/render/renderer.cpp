@@ -117,6 +117,20 @@ void Renderer::decodePictures(Engine& engine) {
     if (!textures.empty()) Texture::decodeTogether(textures);
 }
 
+namespace {
+
+// A picture that fails to draw (a bad_alloc in a frame) costs that picture
+// this frame, logged with its object, and never the game.
+void paintGuarded(const Component& c, const Drawable& d, Painter& painter) {
+    try {
+        d.paint(painter);
+    } catch (const std::exception& e) {
+        Log::warning(std::string(c.typeName()) + ".paint on " + c.object().path() + " failed: " + e.what());
+    }
+}
+
+} // namespace
+
 void Renderer::drawObject(SceneObject& o) {
     if (!o.activeSelf()) return;
     SdlPainter& painter = *impl_->painter;
@@ -128,7 +142,7 @@ void Renderer::drawObject(SceneObject& o) {
         auto* d = dynamic_cast<const Drawable*>(c.get());
         if (!d) continue;
         if (mask && !mask->showMaskGraphic && dynamic_cast<const Graphic*>(c.get())) continue;
-        d->paint(painter);
+        paintGuarded(*c, *d, painter);
     }
     if (!mask || o.childCount() == 0) {
         for (auto& child : o.children())
@@ -140,7 +154,7 @@ void Renderer::drawObject(SceneObject& o) {
     for (auto& c : o.components()) {
         auto* d = dynamic_cast<const Drawable*>(c.get());
         if (!c->enabled() || !d || !dynamic_cast<const Graphic*>(c.get())) continue;
-        d->paint(painter);
+        paintGuarded(*c, *d, painter);
         shaped = true;
     }
     if (!shaped && o.rect)

@@ -290,13 +290,22 @@ bool SdlPainter::beginMaskContent() {
         if (!SDL_IntersectRect(&shapeBox, &bound, &box)) box = {0, 0, 0, 0};
     }
 
+    // Each level of masks holds two screen-sized targets; past a few levels,
+    // however deep data nests them, masks clip to their rectangles.
     std::size_t depth = layers_.size();
     SDL_Rect plain{};
     const bool clipOnly = !software_ && plainRectangleShape(plain);
     if (clipOnly && !SDL_IntersectRect(&plain, &bound, &box)) box = {0, 0, 0, 0};
+    const bool withinLevels = depth <= kMaxMaskLevels;
+    if (!withinLevels && !warnedDeepMasks_) {
+        warnedDeepMasks_ = true;
+        Log::warning("masks nest deeper than " + std::to_string(kMaxMaskLevels) +
+                     " levels; the deeper ones clip to their rectangles");
+    }
     Layer layer;
-    if (software_ ? ensureLayerTargets(depth, outW_, outH_)
-                  : !clipOnly && box.w > 0 && box.h > 0 && ensureLayerTargets(depth, box.w, box.h)) {
+    if (withinLevels && (software_ ? ensureLayerTargets(depth, outW_, outH_)
+                                   : !clipOnly && box.w > 0 && box.h > 0 &&
+                                         ensureLayerTargets(depth, box.w, box.h))) {
         layer = pool_[depth];
         if (!software_) layer.origin = {box.x, box.y};
     } else {

@@ -85,6 +85,8 @@ private:
     float halfW_ = 1, halfH_ = 1;
     bool gpuMasks_ = false;
     bool software_ = false; // SDL's software renderer
+    static constexpr std::size_t kMaxMaskLevels = 8;
+    bool warnedDeepMasks_ = false;
     std::vector<Layer> layers_; // [0] is the screen
     std::vector<Layer> pool_;   // targets by depth, kept between frames
     bool inShape_ = false;

@@ -1,10 +1,12 @@
 #include "platform/render/text.hpp"
 
+#include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/enum_names.hpp"
 #include "platform/render/font.hpp"
 #include "platform/render/mask.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -16,6 +18,13 @@ constexpr std::pair<TextAnchor, const char*> kAnchors[] = {
     {TextAnchor::middleCenter, "middleCenter"}, {TextAnchor::middleRight, "middleRight"},
     {TextAnchor::lowerLeft, "lowerLeft"},       {TextAnchor::lowerCenter, "lowerCenter"},
     {TextAnchor::lowerRight, "lowerRight"}};
+
+// Pixels on screen, held just past the picture limit so that no size from
+// data (however scaled) overflows an int on its way to renderText.
+int screenPixels(double v) {
+    if (!(v > -1)) return -1;
+    return static_cast<int>(std::round(std::min(v, static_cast<double>(kMaxPictureSide) + 1)));
+}
 
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
     return a.pixelSize == b.pixelSize && a.bold == b.bold && a.lineSpacing == b.lineSpacing &&
@@ -36,7 +45,8 @@ void Text::describe(ClassBuilder<Text>& c) {
     c.inherits<Graphic>()
         .field("text", &Text::text)
         .field("font", &Text::font)
-        .field("fontSize", &Text::fontSize)
+        .sizesPicture()
+        .field("fontSize", &Text::fontSize, bounds::kFontSize)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
         .field("bold", &Text::bold)
@@ -60,16 +70,20 @@ void Text::paint(Painter& painter) const {
     if (!(k > 0)) return;
     Rect r = o.localRect();
     TextStyle style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * k)));
+    style.pixelSize = std::max(1, screenPixels(static_cast<double>(fontSize) * k));
     style.bold = bold;
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
     style.wrap = wrap;
-    style.boxWidth = static_cast<int>(std::lround(r.w * k));
-    style.boxHeight = static_cast<int>(std::lround(r.h * k));
+    style.boxWidth = screenPixels(static_cast<double>(r.w) * k);
+    style.boxHeight = screenPixels(static_cast<double>(r.h) * k);
 
     if (!cache_.texture || cache_.text != text || cache_.font != f || !sameStyle(cache_.style, style)) {
         RenderedText rendered = renderText(*f, text, style);
+        if (rendered.refused)
+            Log::warning("text on '" + o.path() + "': its picture would be " +
+                         std::to_string(rendered.width) + " x " + std::to_string(rendered.height) +
+                         " pixels, past the limit; not drawn");
         cache_.text = text;
         cache_.font = f;
         cache_.style = style;

@@ -120,6 +120,13 @@ std::vector<std::string> breakLines(std::string_view text, int maxWidth, const M
 RenderedText renderText(Font& font, std::string_view utf8, const TextStyle& style) {
     RenderedText out;
     if (utf8.empty()) return out;
+    if (style.pixelSize > kMaxPictureSide ||
+        !pictureSizeAllowed(std::max(0, style.boxWidth), std::max(0, style.boxHeight))) {
+        out.refused = true;
+        out.width = std::max(style.boxWidth, style.pixelSize);
+        out.height = std::max(style.boxHeight, style.pixelSize);
+        return out;
+    }
     TTF_Font* face = font.faces().at(style.pixelSize, style.bold);
     if (!face) return out;
     auto measure = [face](std::string_view s) {
@@ -140,6 +147,12 @@ RenderedText renderText(Font& font, std::string_view utf8, const TextStyle& styl
     }
     int W = std::max(style.boxWidth, contentW), H = std::max(style.boxHeight, contentH);
     if (W <= 0 || H <= 0) return out;
+    if (!pictureSizeAllowed(W, H)) {
+        out.refused = true;
+        out.width = W;
+        out.height = H;
+        return out;
+    }
 
     int col = static_cast<int>(style.alignment) % 3, row = static_cast<int>(style.alignment) / 3;
     auto place = [](int which, int outer, int inner) {

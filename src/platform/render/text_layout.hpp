@@ -48,9 +48,13 @@ struct TextStyle {
 struct RenderedText {
     PixelImage image;
     int boxX = 0, boxY = 0;
+    // The picture would pass pictureSizeAllowed: nothing was made.
+    bool refused = false;
+    int width = 0, height = 0; // of the picture refused
 };
 
-// White text on transparent; empty if there is nothing to show.
+// White text on transparent; empty if there is nothing to show or the
+// picture would be too large (`refused`).
 RenderedText renderText(Font& font, std::string_view utf8, const TextStyle& style);
 
 } // namespace platform

@@ -57,10 +57,64 @@ StoreOpen KeyValueStore::open(const std::string& path) {
     copyBeforeWrite_ = false;
     dirty_ = false;
     mayWrite_ = true;
+    waitingForFile_ = false;
+    callsSinceRetry_ = 0;
+    unavailableReason_.clear();
     lastFailure_.clear();
+    return readFile();
+}
 
+bool KeyValueStore::retryOpen() {
+    if (!waitingForFile_) return true;
+    callsSinceRetry_ = 0;
+    // What was set meanwhile; the file's values replace it key by key.
+    StoreValues meanwhile = std::move(values_);
+    const bool wasDirty = dirty_;
+    values_.clear();
+    kept_ = {};
+    mayWrite_ = true;
+    waitingForFile_ = false;
+    const StoreOpen opened = readFile();
+    if (opened == StoreOpen::Unavailable) {
+        values_ = std::move(meanwhile);
+        dirty_ = wasDirty;
+        return false;
+    }
+    std::vector<std::string> gaveWay;
+    for (auto& [key, value] : meanwhile) {
+        const auto found = values_.find(key);
+        if (found == values_.end()) {
+            forgetKept(key);
+            values_.emplace(key, std::move(value));
+        } else if (!sameValue(found->second, value)) {
+            gaveWay.push_back(key);
+        }
+    }
+    std::string note = "store: " + quoted(path_) + " opened at last; its values came in";
+    if (!gaveWay.empty()) {
+        note += ", and replaced what was set meanwhile for";
+        for (auto& key : gaveWay)
+            note += " " + quoted(key);
+    }
+    Log::warning(note);
+    dirty_ = wasDirty || !meanwhile.empty();
+    return true;
+}
+
+// Reads path_ into the (cleared) store.
+StoreOpen KeyValueStore::readFile() {
+    const std::string& path = path_;
     const auto read = store_file::readAll(path, kMaxFileBytes);
     if (read.status == store_file::ReadResult::Status::Missing) return StoreOpen::NoFile;
+    if (read.status == store_file::ReadResult::Status::Unopenable) {
+        mayWrite_ = false;
+        waitingForFile_ = true;
+        if (read.error != unavailableReason_)
+            Log::warning("store: " + quoted(path) + " cannot be opened (" + read.error +
+                         "); left as it is, playing on an empty store in memory and trying it again");
+        unavailableReason_ = read.error;
+        return StoreOpen::Unavailable;
+    }
 
     std::string damage = read.error;
     if (read.status == store_file::ReadResult::Status::Ok) {
@@ -177,12 +231,16 @@ void KeyValueStore::deleteAll() {
     dirty_ = true;
 }
 
+// Called every frame: a file being waited for is tried every kRetryEvery calls.
 bool KeyValueStore::saveIfChanged() {
+    if (waitingForFile_ && (++callsSinceRetry_ < kRetryEvery || !retryOpen()))
+        return !dirty_ || refuseUnopened();
     return !dirty_ || save();
 }
 
 bool KeyValueStore::save() {
     if (path_.empty()) return fail("no file was opened");
+    if (waitingForFile_ && !retryOpen()) return refuseUnopened();
     if (!mayWrite_) return fail("the damaged file there could not be kept aside");
     if (!keepCopyFirst()) return false;
 
@@ -215,6 +273,10 @@ bool KeyValueStore::keepCopyFirst() {
     Log::warning("store: " + quoted(path_) + " held what this version does not read; kept a copy as " +
                  quoted(keptAside_) + " before rewriting it");
     return true;
+}
+
+bool KeyValueStore::refuseUnopened() {
+    return fail("it could not be opened (" + unavailableReason_ + "), so it is not written over");
 }
 
 bool KeyValueStore::fail(const std::string& reason) {

@@ -19,9 +19,18 @@
 // A key holds one value: setting it as another kind replaces it, and reading
 // it as another kind gives the default. Keys and strings are UTF-8.
 //
-// A file that cannot be read or is not a JSON object is moved to
-// "<path>.damaged-<n>" (the first free n), reported in the log, and the store
-// starts empty.
+// A file that was read and is not a store file (not a JSON object, torn,
+// too large, a directory) is moved to "<path>.damaged-<n>" (the first free
+// n), reported in the log, and the store starts empty.
+//
+// A file that cannot be opened or read for a reason outside it (permissions,
+// a disk error, no descriptors left) is left alone: the store runs empty in
+// memory, refuses to save (with a warning) so the file is never written over,
+// and tries to open it again on each save and every kRetryEvery calls of
+// saveIfChanged. Once it opens, its values come in; a key set meanwhile keeps
+// its new value only when the file does not hold that key (the file's value
+// wins, and the log names the keys whose new values gave way), and deletions
+// made meanwhile do not reach it. The file's contents are never lost.
 //
 // Nothing a readable file holds is lost (store_json.hpp): keys outside the
 // sections, as older versions kept them, are read by their type, a number
@@ -49,6 +58,9 @@ enum class StoreOpen {
     // Damaged and could not be moved aside: empty store that will not write
     // over the old file, so whatever is in it can still be rescued by hand.
     NotMovable,
+    // Could not be opened or read (not damage): empty store in memory, no
+    // saving, opening retried (see above).
+    Unavailable,
 };
 
 class KeyValueStore {
@@ -76,6 +88,11 @@ class KeyValueStore {
     void deleteAll();
 
     bool dirty() const { return dirty_; }
+    // True while the file could not be opened and is being retried.
+    bool waitingForFile() const { return waitingForFile_; }
+    // Tries the file again now, when it is being waited for; true once it is
+    // open (or was never waited for).
+    bool retryOpen();
     // True when nothing needed writing or the write succeeded.
     bool saveIfChanged();
     // Writes now, changed or not. False (and a warning) on failure; a run of
@@ -84,11 +101,15 @@ class KeyValueStore {
 
     // A file larger than this is taken for damaged, not loaded.
     static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+    // saveIfChanged calls (one a frame) between tries of a file that could not be opened.
+    static constexpr int kRetryEvery = 120;
 
   private:
     void put(std::string_view key, StoreValue value);
     bool forgetKept(std::string_view key);
     bool fail(const std::string& reason);
+    bool refuseUnopened();
+    StoreOpen readFile();
     bool keepCopyFirst();
 
     std::string path_;
@@ -100,6 +121,9 @@ class KeyValueStore {
     bool copyBeforeWrite_ = false;
     bool dirty_ = false;
     bool mayWrite_ = false;
+    bool waitingForFile_ = false;
+    int callsSinceRetry_ = 0;
+    std::string unavailableReason_;
     std::string lastFailure_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,20 @@ namespace {
 
 std::string failure(const std::string& step) {
     return step + ": " + std::strerror(errno);
+}
+
+Fault& fault() {
+    static Fault f;
+    return f;
+}
+
+// False, with errno set, when a fault is injected for this call.
+bool allowed(Call call, const std::string& path) {
+    if (!fault()) return true;
+    const int err = fault()(call, path);
+    if (err == 0) return true;
+    errno = err;
+    return false;
 }
 
 class UniqueFd {
@@ -88,31 +103,40 @@ AsideResult freeName(const std::string& path, const std::string& suffix) {
 
 } // namespace
 
+Fault setFault(Fault f) {
+    return std::exchange(fault(), std::move(f));
+}
+
 ReadResult readAll(const std::string& path, std::size_t maxBytes) {
     ReadResult out;
     // O_NONBLOCK so a FIFO at the path cannot hang the game; no effect on files.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(allowed(Call::OpenRead, path)
+                    ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)
+                    : -1);
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return out;
-        out.status = ReadResult::Status::Unreadable;
+        out.status = ReadResult::Status::Unopenable;
         out.error = failure("open");
         return out;
     }
-    out.status = ReadResult::Status::Unreadable;
+    out.status = ReadResult::Status::Unopenable;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         out.error = failure("stat");
         return out;
     }
+    out.status = ReadResult::Status::Unreadable;
     if (!S_ISREG(info.st_mode)) {
         out.error = "not a regular file";
         return out;
     }
     char buffer[16 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = allowed(Call::Read, path) ? ::read(fd.get(), buffer, sizeof buffer) : -1;
         if (n < 0) {
             if (errno == EINTR) continue;
+            // A read that fails says nothing of what the file holds.
+            out.status = ReadResult::Status::Unopenable;
             out.error = failure("read");
             out.bytes.clear();
             return out;
@@ -138,7 +162,9 @@ std::string writeDurably(const std::string& path, std::string_view bytes) {
     // Drop a stale temporary first; O_EXCL then refuses anything (a symlink,
     // say) that appears in its place.
     ::unlink(temp.c_str());
-    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    UniqueFd fd(allowed(Call::OpenWrite, path)
+                    ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                    : -1);
     if (fd.get() < 0) return failure("create " + temp);
 
     std::string error = writeAll(fd.get(), bytes);

@@ -6,14 +6,28 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::store_file {
 
+// The calls that can fail for reasons outside the file (permissions, a disk
+// error, no descriptors left). Tests make them fail through setFault.
+enum class Call { OpenRead, Read, OpenWrite };
+
+// Returns the errno a call on `path` fails with, 0 to let it run.
+using Fault = std::function<int(Call, const std::string& path)>;
+
+// Replaces the fault (none by default); returns the one there was.
+Fault setFault(Fault fault);
+
 struct ReadResult {
-    enum class Status { Ok, Missing, Unreadable };
+    // Unopenable: the file could not be opened or read (permissions, EIO,
+    // EMFILE): nothing is known of its contents, so it is left alone.
+    // Unreadable: it was read (or looked at) and is not a store file.
+    enum class Status { Ok, Missing, Unopenable, Unreadable };
     Status status = Status::Missing;
     std::string bytes;
     std::string error; // why it is unreadable

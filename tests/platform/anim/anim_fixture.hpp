@@ -22,7 +22,7 @@ namespace animtest {
 using namespace platform;
 
 constexpr float kFrame = 1.0f / 60.0f;
-inline const std::string kFixtures = PIZZA_SOURCE_DIR "/tests/platform/anim/fixtures";
+inline const std::string kFixtures = std::string(PIZZA_SOURCE_DIR) + "/tests/platform/anim/fixtures";
 
 // Stands for an image: a colour with alpha, a picture by name, a number.
 struct Tint : Component {

@@ -14,12 +14,16 @@ TEST_F(AnimTest, BadControllersNameTheFileAndThePlace) {
         {"bad_operation", {"state 'TransitionShow'", "events[0]", "unknown operation 'GoNextScen'"}},
         {"bad_field", {"state 'Open'", "tracks[0]", "component 'Tint' has no field 'colour'"}},
         {"bad_value", {"state 'Open'", "tracks[0]", "keys[1]", "colour"}},
+        // 2000 nested lists: keeping such a value would copy it down the stack.
+        {"bad_deep_value", {"state 'Open'", "tracks[0]", "keys[1]", "'value' nests deeper than 32 levels"}},
         {"bad_component", {"state 'Open'", "tracks[0]", "unknown component type 'Imagee'"}},
         {"bad_flag", {"transitions[0]", "conditions[0]", "unknown flag 'isOpen'"}},
         {"bad_key_time", {"state 'A'", "tracks[0]", "keys[0]", "outside the clip"}},
         {"bad_argument", {"state 'A'", "events[0]", "'GoNextScene' takes no argument"}},
         {"bad_typo_key", {"state 'A'", "unknown key 'lenght'"}},
         {"malformed", {"malformed.json:3:", "malformed JSON"}},
+        // Past what a double holds: the parser's own exception once escaped the reader.
+        {"bad_huge_number", {"bad_huge_number.json: malformed JSON", "number overflow"}},
     };
     for (const Case& c : cases) {
         std::string message;

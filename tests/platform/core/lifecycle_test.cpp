@@ -74,6 +74,6 @@ TEST(Lifecycle, DestroyIsDeferredAndRefsReadEmptyAfter) {
     engine.step(kFrame);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(pref);
-    EXPECT_THROW(pref->label, EmptyReference);
+    EXPECT_THROW((void)pref->label, EmptyReference);
     EXPECT_EQ(gCalls.back(), "c.destroy");
 }

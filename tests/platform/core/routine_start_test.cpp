@@ -10,7 +10,9 @@ using namespace platform;
 
 namespace {
 
-struct Walker : Behaviour {
+// Named apart from every other test class of this program: with clang, the
+// type_info of classes in anonymous namespaces compares by name alone.
+struct StrollWalker : Behaviour {
     std::string said;
     Routine idle() { co_await seconds(10); }
     Routine pace(int steps, float each) {
@@ -19,20 +21,22 @@ struct Walker : Behaviour {
         said = "paced";
     }
     Routine helper() { co_await seconds(10); }
-    static void describe(ClassBuilder<Walker>& c) {
-        c.routine("idle", &Walker::idle).named("pace", &Walker::pace);
+    static void describe(ClassBuilder<StrollWalker>& c) {
+        c.routine("idle", &StrollWalker::idle).named("pace", &StrollWalker::pace);
     }
 };
 
-struct Runner : Walker {
+struct StrollRunner : StrollWalker {
     Routine sprint() { co_await seconds(10); }
-    static void describe(ClassBuilder<Runner>& c) { c.inherits<Walker>().routine("sprint", &Runner::sprint); }
+    static void describe(ClassBuilder<StrollRunner>& c) {
+        c.inherits<StrollWalker>().routine("sprint", &StrollRunner::sprint);
+    }
 };
 
 struct Registered {
     Registered() {
-        ClassRegistry::global().ensure<Walker>("StartWalker");
-        ClassRegistry::global().ensure<Runner>("StartRunner");
+        ClassRegistry::global().ensure<StrollWalker>("StartWalker");
+        ClassRegistry::global().ensure<StrollRunner>("StartRunner");
     }
 } registered;
 
@@ -41,13 +45,13 @@ struct Registered {
 TEST(RoutineStart, ByItsMemberARoutineRunsUnderItsDescribedName) {
     Engine engine;
     auto o = std::make_unique<SceneObject>("R");
-    Runner& r = o->add<Runner>();
+    StrollRunner& r = o->add<StrollRunner>();
     engine.addRoot(std::move(o));
 
-    r.startRoutine(&Runner::sprint);
-    r.startRoutine(&Walker::idle); // inherited from the described base
-    r.startRoutine(&Walker::pace, 2, 0.25f);
-    r.startRoutine(&Walker::helper); // described nowhere: runs, but has no name
+    r.startRoutine(&StrollRunner::sprint);
+    r.startRoutine(&StrollWalker::idle); // inherited from the described base
+    r.startRoutine(&StrollWalker::pace, 2, 0.25f);
+    r.startRoutine(&StrollWalker::helper); // described nowhere: runs, but has no name
     EXPECT_TRUE(r.isRunning("sprint"));
     EXPECT_TRUE(r.isRunning("idle"));
     EXPECT_TRUE(r.isRunning("pace"));

@@ -131,6 +131,10 @@ std::vector<BadCase> cases() {
            bindingOnTable(
                R"({"target": "Room/Table", "component": "Marker", "operation": "Hit", "argument": 1})")}},
          {kBad, kTable, "field 'Everything.onDone'", "Marker.Hit takes no argument"}},
+        {"DeepArgument",
+         {{kBad, bindingOnTable(R"({"target": "Room/Table", "component": "Marker", "operation": "Add", "argument": )" +
+                                std::string(2000, '[') + "1" + std::string(2000, ']') + "}")}},
+         {kBad, kTable, "field 'Everything.onDone'", "'argument' nests deeper than 32 levels"}},
         {"BindingWithBothCalls",
          {{kBad,
            bindingOnTable(

@@ -39,8 +39,8 @@ struct Workshop : ::testing::Test {
 TEST_F(Workshop, OverridesChangeTheRootsComponentsAndTheChildrenByPath) {
     SceneObject& slot = at("Canvas/Slot3");
     ASSERT_TRUE(slot.rect);
-    EXPECT_EQ(slot.rect->anchoredPosition, Vec2(120, -40));
-    EXPECT_EQ(slot.rect->sizeDelta, Vec2(200, 200));
+    EXPECT_EQ(slot.rect->anchoredPosition, (Vec2{120, -40}));
+    EXPECT_EQ(slot.rect->sizeDelta, (Vec2{200, 200}));
 
     Everything& root = *slot.get<Everything>();
     EXPECT_EQ(root.count, 3);
@@ -53,8 +53,8 @@ TEST_F(Workshop, OverridesChangeTheRootsComponentsAndTheChildrenByPath) {
     SceneObject& label = at("Canvas/Slot3/Label");
     EXPECT_FALSE(label.activeSelf());
     EXPECT_EQ(label.tag, "label");
-    EXPECT_EQ(label.rect->anchoredPosition, Vec2(5, 6));
-    EXPECT_EQ(label.rect->sizeDelta, Vec2(100, 40));
+    EXPECT_EQ(label.rect->anchoredPosition, (Vec2{5, 6}));
+    EXPECT_EQ(label.rect->sizeDelta, (Vec2{100, 40}));
     EXPECT_EQ(label.get<Everything>()->label, "Flour");
 
     // A child by index: world placement and a component's enabled flag.
@@ -105,8 +105,8 @@ TEST_F(Workshop, OverridesInsideTemplatesAndOnNestedInstances) {
 
     // A variant template's override, then the scene's on top of it.
     SceneObject& wide = at("Canvas/Wide/Label");
-    EXPECT_EQ(wide.rect->sizeDelta, Vec2(180, 40));
-    EXPECT_EQ(wide.rect->anchoredPosition, Vec2(1, 1));
+    EXPECT_EQ(wide.rect->sizeDelta, (Vec2{180, 40}));
+    EXPECT_EQ(wide.rect->anchoredPosition, (Vec2{1, 1}));
 }
 
 TEST_F(Workshop, CopiesOfAnOverriddenInstanceKeepTheOverrides) {

@@ -68,12 +68,12 @@ TEST_F(Loaded, BuildsTheNestedTreeWithPlacementAndRects) {
 
     SceneObject& counter = at("Canvas/Counter");
     ASSERT_TRUE(counter.rect);
-    EXPECT_EQ(counter.rect->anchorMin, Vec2(0, 0));
-    EXPECT_EQ(counter.rect->anchorMax, Vec2(1, 0));
-    EXPECT_EQ(counter.rect->pivot, Vec2(0.5f, 0));
-    EXPECT_EQ(counter.rect->anchoredPosition, Vec2(0, 40));
-    EXPECT_EQ(counter.rect->sizeDelta, Vec2(0, 120));
-    EXPECT_EQ(counter.rectSize(), Vec2(1080, 120)); // stretched along the canvas width
+    EXPECT_EQ(counter.rect->anchorMin, (Vec2{0, 0}));
+    EXPECT_EQ(counter.rect->anchorMax, (Vec2{1, 0}));
+    EXPECT_EQ(counter.rect->pivot, (Vec2{0.5f, 0}));
+    EXPECT_EQ(counter.rect->anchoredPosition, (Vec2{0, 40}));
+    EXPECT_EQ(counter.rect->sizeDelta, (Vec2{0, 120}));
+    EXPECT_EQ(counter.rectSize(), (Vec2{1080, 120})); // stretched along the canvas width
     ASSERT_TRUE(at("Canvas/PlayButton").rect);
     EXPECT_EQ(at("Canvas/PlayButton").rect->sizeDelta, RectLayout{}.sizeDelta);
 
@@ -151,9 +151,9 @@ TEST_F(Loaded, TemplateInstancesTakeOverridesAndKeepTheirOwnReferences) {
     // A rect override changes only the keys it gives.
     SceneObject& star = at("Canvas/Star");
     ASSERT_TRUE(star.rect);
-    EXPECT_EQ(star.rect->anchoredPosition, Vec2(10, 20));
-    EXPECT_EQ(star.rect->sizeDelta, Vec2(50, 50));
-    EXPECT_EQ(star.rect->pivot, Vec2(0, 0));
+    EXPECT_EQ(star.rect->anchoredPosition, (Vec2{10, 20}));
+    EXPECT_EQ(star.rect->sizeDelta, (Vec2{50, 50}));
+    EXPECT_EQ(star.rect->pivot, (Vec2{0, 0}));
     EXPECT_NE(star.get<Marker>(), nullptr);
 
     // The scene reaches into an instance by path.
