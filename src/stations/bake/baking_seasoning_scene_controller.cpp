@@ -7,6 +7,7 @@
 #include "core/pizza_pieces.hpp"
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "kit/tutorial/baking_tutorial.hpp"
 #include "kit/tutorial/cheese_tutorial.hpp"
 #include "language/language_manager.hpp"
@@ -322,6 +323,7 @@ platform::Routine Baking_Seasoning_SceneController::timeStart() {
     stopBaking = true;
     show(forwardBtnBakePanel, true);
     show(tishi1, false);
+    stationStepDone(engine(), "baked", nullptr);
     if (effectsOn())
         if (SceneObject* chime = engine().find(kChime))
             if (auto* a = chime->get<platform::AudioSource>()) a->play();

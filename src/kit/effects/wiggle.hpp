@@ -1,0 +1,29 @@
+// A small shake of an object that was touched but is not the one whose turn
+// it is: a few quick turns either side of where it rests, then back exactly
+// there. Added to the touched object on its first wiggle.
+#pragma once
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/class_info.hpp"
+#include "platform/core/routine.hpp"
+
+namespace game {
+
+class Wiggle : public platform::Behaviour {
+public:
+    float degrees = 9;     // the widest turn either side
+    float seconds = 0.36f; // the whole shake
+    int wiggles = 0;       // shakes so far, for scripts and tests
+
+    // Shakes again from the start; a shake still running ends where it rests.
+    void play();
+    bool shaking() const { return isRunning("shake"); }
+
+    static void describe(platform::ClassBuilder<Wiggle>& c);
+
+private:
+    platform::Routine shake();
+    float rest_ = 0;
+};
+
+} // namespace game
