@@ -4,11 +4,14 @@
 #include "core/flow_rig.hpp"
 
 #include "core/young/young_players.hpp"
+#include "kit/effects/wiggle.hpp"
 #include "kit/effects/young_feedback.hpp"
 #include "kit/kit_classes.hpp"
 #include "support/effect_templates.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -81,4 +84,31 @@ TEST_F(YoungFeedback, WithTheSwitchOffNothingIsShown) {
     EXPECT_EQ(sparkle("dough made"), nullptr);
     EXPECT_EQ(engine().findIncludingInactive("Celebration"), nullptr);
     EXPECT_EQ(engine().find("Canvas")->childCount(), 2u);
+}
+
+TEST_F(YoungFeedback, AWiggleEndsWhereTheObjectRestsEvenIfTurnedMeanwhile) {
+    game::setYoungPlayers(engine(), true);
+    enter("MakeDough");
+    stepFrames(1);
+    SceneObject& bowl = *engine().find("Canvas/Bowl");
+    bowl.localRotation = 5;
+    struct Case {
+        float turnedMidShake;
+        float rest;
+    };
+    for (const Case& k : {Case{0, 5}, Case{30, 35}}) {
+        EXPECT_TRUE(game::notThisOne(engine(), bowl));
+        step(0.05f);
+        EXPECT_GT(std::abs(bowl.localRotation - (k.rest - k.turnedMidShake)), 0.5f) << "shaking";
+        bowl.localRotation += k.turnedMidShake; // an oven button turned as it shakes
+        step(0.5f);
+        EXPECT_FALSE(bowl.get<game::Wiggle>()->shaking());
+        EXPECT_NEAR(bowl.localRotation, k.rest, 1e-4f);
+    }
+    // Taken out of play mid-shake, it is back at rest at once.
+    EXPECT_TRUE(game::notThisOne(engine(), bowl));
+    step(0.05f);
+    bowl.setActive(false);
+    EXPECT_NEAR(bowl.localRotation, 35, 1e-4f);
+    EXPECT_EQ(bowl.get<game::Wiggle>()->wiggles, 3);
 }

@@ -9,13 +9,17 @@
 namespace game {
 
 void Wiggle::play() {
-    if (shaking()) {
-        stopRoutine("shake");
-        object().localRotation = rest_;
-    }
-    rest_ = object().localRotation;
+    settle();
     ++wiggles;
     startRoutine(&Wiggle::shake);
+}
+
+// The shake is an offset on top of whatever turns the object meanwhile (an
+// oven button turned on its start), taken off again at the end.
+void Wiggle::settle() {
+    if (shaking()) stopRoutine("shake");
+    object().localRotation -= applied_;
+    applied_ = 0;
 }
 
 // Three swings that die away, so it reads as "no" rather than as a nudge.
@@ -25,11 +29,18 @@ platform::Routine Wiggle::shake() {
     float t = 0;
     while (t < seconds) {
         const float k = t / seconds;
-        object().localRotation = rest_ + degrees * (1 - k) * std::sin(k * kSwings * 2 * kPi);
+        const float offset = degrees * (1 - k) * std::sin(k * kSwings * 2 * kPi);
+        object().localRotation += offset - applied_;
+        applied_ = offset;
         co_await platform::nextFrame();
         t += engine().time().delta();
     }
-    object().localRotation = rest_;
+    object().localRotation -= applied_;
+    applied_ = 0;
+}
+
+void Wiggle::onDisable() {
+    settle();
 }
 
 void Wiggle::describe(platform::ClassBuilder<Wiggle>& c) {

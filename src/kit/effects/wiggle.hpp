@@ -1,6 +1,7 @@
 // A small shake of an object that was touched but is not the one whose turn
 // it is: a few quick turns either side of where it rests, then back exactly
-// there. Added to the touched object on its first wiggle.
+// there (or where something else turned it meanwhile). Added to the touched
+// object on its first wiggle.
 #pragma once
 
 #include "platform/core/behaviour.hpp"
@@ -18,12 +19,15 @@ public:
     // Shakes again from the start; a shake still running ends where it rests.
     void play();
     bool shaking() const { return isRunning("shake"); }
+    // Out of play mid-shake: back to rest at once.
+    void onDisable() override;
 
     static void describe(platform::ClassBuilder<Wiggle>& c);
 
 private:
     platform::Routine shake();
-    float rest_ = 0;
+    void settle();
+    float applied_ = 0; // the turn the running shake has added
 };
 
 } // namespace game

@@ -262,7 +262,12 @@ void Baking_Seasoning_SceneController::changeTime() {
 }
 
 void Baking_Seasoning_SceneController::startTime() {
-    if (timeStarted || timerSet < kLightFrom) return;
+    if (timeStarted) return;
+    // Too few steps on the clock to bake: the button says "not yet".
+    if (timerSet < kLightFrom) {
+        if (startTimeBtn) notThisOne(engine(), *startTimeBtn);
+        return;
+    }
     click();
     show(lamp, false);
     showHeater(static_cast<std::size_t>(indexOfPoss), true);

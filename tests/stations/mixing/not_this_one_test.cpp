@@ -100,7 +100,7 @@ TEST_F(NotThisOne, ATouchOnASlotThatIsNotDueWigglesItAndBringsItBackToRest) {
     EXPECT_GT(std::abs(slot(2).localRotation), 0.5f) << "turned while it shakes";
     step(0.5f);
     EXPECT_FALSE(w->shaking());
-    EXPECT_FLOAT_EQ(slot(2).localRotation, 0) << "back where it rests";
+    EXPECT_NEAR(slot(2).localRotation, 0, 1e-4f) << "back where it rests";
     // A drag of a used slot is answered too; the due one never is.
     station().due = 1;
     platform::PointerEvent e;
