@@ -237,4 +237,32 @@ sox -R -D -V1 -m "$tmp/b1.wav" "$tmp/b2.wav" "$tmp/b3.wav" "$tmp/chime_raw.wav"
 fit "$tmp/chime_raw.wav" "$tmp/chime.wav" 33516
 level "$tmp/chime.wav" "$out/oven_chime.wav"
 
+# "not this one": a soft low two-note "uh-uh", falling, nothing sharp
+gen "$tmp/n1.wav" synth 2646s sine 330:300 sine mix 660:600 fade h 300s 2646s 1500s vol 0.6
+gen "$tmp/n2.wav" synth 3528s sine 262:240 sine mix 524:480 fade h 300s 3528s 2500s vol 0.6 pad 441s 0
+sox -V1 "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/nope.wav"
+level "$tmp/nope.wav" "$out/soft_nope.wav" -9
+
+# a station's step done: a quick glittering run up and a high ring
+glint() { # glint OUT SEMITONES DELAY_SAMPLES
+  gen "$1" synth 6615s sine "%$2" sine mix "%$(($2 + 12))" fade q 10s 6615s 6400s vol 0.5 pad "$3s" 0
+}
+glint "$tmp/g1.wav" "$(semis E6)" 0
+glint "$tmp/g2.wav" "$(semis G6)" 1323
+glint "$tmp/g3.wav" "$(semis C7)" 2646
+glint "$tmp/g4.wav" "$(semis E7)" 3969
+sox -R -D -V1 -m "$tmp/g1.wav" "$tmp/g2.wav" "$tmp/g3.wav" "$tmp/g4.wav" "$tmp/glint_raw.wav"
+fit "$tmp/glint_raw.wav" "$tmp/glint.wav" 19845
+level "$tmp/glint.wav" "$out/sparkle.wav" -5
+
+# a happy delivery: a bright major fanfare over a crowd-like cheer swell
+gen "$tmp/crowd.wav" synth 39690s pinknoise bandpass 1800 1400 tremolo 7 30 fade h 6000s 39690s 20000s vol 0.35
+bell "$tmp/f1.wav" "$(semis C5)" 0
+bell "$tmp/f2.wav" "$(semis E5)" 2646
+bell "$tmp/f3.wav" "$(semis G5)" 5292
+bell "$tmp/f4.wav" "$(semis C6)" 7938
+sox -R -D -V1 -m "$tmp/crowd.wav" "$tmp/f1.wav" "$tmp/f2.wav" "$tmp/f3.wav" "$tmp/f4.wav" "$tmp/cheer_raw.wav"
+fit "$tmp/cheer_raw.wav" "$tmp/cheer.wav" 39690
+level "$tmp/cheer.wav" "$out/cheer.wav" -4
+
 echo "make_sounds: clips written to $out"

@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.hpp"
 #include "core/catalogue_codecs.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "core/game_menager.hpp"
 #include "core/global_variables.hpp"
 #include "core/scene_flow/curtain.hpp"
@@ -164,6 +165,7 @@ void DeliverSceneController::showAnswer() {
     if (SceneObject* pic = dialogCloud->child(0))
         if (auto* image = pic->get<platform::Image>()) image->sprite = picture;
     dialogCloud->setActive(true);
+    if (happyWithPizza) celebrateDelivery(engine(), Character.get());
     if (SceneObject* label = dialogCloud->child(1))
         if (auto* t = label->get<platform::Text>()) t->text = LanguageManager::getLanguageText(text);
 }

@@ -5,6 +5,9 @@
 #include "kit/drag/target_condition_base.hpp"
 #include "kit/drag/target_condition_finish_after_period_of_time.hpp"
 #include "kit/effects/basic_effects_other.hpp"
+#include "kit/effects/due_glow.hpp"
+#include "kit/effects/effect_burst.hpp"
+#include "kit/effects/wiggle.hpp"
 #include "kit/station/pizza_touch_area.hpp"
 #include "kit/tutorial/baking_tutorial.hpp"
 #include "kit/tutorial/cheese_tutorial.hpp"
@@ -34,6 +37,9 @@ void registerKitClasses() {
     r.ensure<ItemDrag>("ItemDrag");
     r.ensure<ItemDragInitializer>("ItemDragInitializer");
     r.ensure<BasicEffects_Other>("BasicEffects_Other");
+    r.ensure<Wiggle>("Wiggle");
+    r.ensure<DueGlow>("DueGlow");
+    r.ensure<EffectBurst>("EffectBurst");
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "core/pizza_pieces.hpp"
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "kit/tutorial/baking_tutorial.hpp"
 #include "kit/tutorial/cheese_tutorial.hpp"
 #include "language/language_manager.hpp"
@@ -261,7 +262,12 @@ void Baking_Seasoning_SceneController::changeTime() {
 }
 
 void Baking_Seasoning_SceneController::startTime() {
-    if (timeStarted || timerSet < kLightFrom) return;
+    if (timeStarted) return;
+    // Too few steps on the clock to bake: the button says "not yet".
+    if (timerSet < kLightFrom) {
+        if (startTimeBtn) notThisOne(engine(), *startTimeBtn);
+        return;
+    }
     click();
     show(lamp, false);
     showHeater(static_cast<std::size_t>(indexOfPoss), true);
@@ -322,6 +328,7 @@ platform::Routine Baking_Seasoning_SceneController::timeStart() {
     stopBaking = true;
     show(forwardBtnBakePanel, true);
     show(tishi1, false);
+    stationStepDone(engine(), "baked", nullptr);
     if (effectsOn())
         if (SceneObject* chime = engine().find(kChime))
             if (auto* a = chime->get<platform::AudioSource>()) a->play();

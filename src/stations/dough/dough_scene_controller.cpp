@@ -5,6 +5,7 @@
 #include "core/catalogue_codecs.hpp"
 #include "core/game_menager.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
@@ -298,6 +299,7 @@ void DoughSceneController::Mix() {
         return;
     }
     show(forwardBtn, true);
+    stationStepDone(engine(), "dough made", bowlPicture() ? &bowlPicture()->object() : nullptr);
     if (ladle)
         if (auto* l = ladle->get<Ladle>()) l->setonstart();
     show(LadleTutorial, false);

@@ -1,6 +1,8 @@
 #include "stations/mixing/ingridient_drag_controller.hpp"
 
 #include "core/catalogue_codecs.hpp"
+#include "kit/effects/due_glow.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -39,6 +41,12 @@ void IngridientDragController::start() {
     startPos = object().position();
     if (auto* s = MixingStation::of(engine()))
         if (auto* b = s->shakerBowl()) bowl = platform::Ref<platform::SceneObject>(b);
+    DueGlow::ensureIn(engine());
+}
+
+bool IngridientDragController::notDue() const {
+    auto* s = MixingStation::of(engine());
+    return s && index != s->dueIngredient();
 }
 
 void IngridientDragController::onBeginDrag(platform::PointerEvent&) {
@@ -47,6 +55,7 @@ void IngridientDragController::onBeginDrag(platform::PointerEvent&) {
     stopRoutine("MoveBackIngridientOnStartPlace2");
     returnStreightToStart = false;
     siblingsIndex = object().siblingIndex();
+    if (notDue()) notThisOne(engine(), object());
     if (auto* s = MixingStation::of(engine())) s->ingredientDragBegan(*this);
 }
 
@@ -198,6 +207,7 @@ Routine IngridientDragController::MoveBackIngridientOnStartPlace2() {
 // Where things are cut and shaken, a tap on the due slot does its work:
 // a shaker goes over the bowl, an ingredient still to cut goes to the board.
 void IngridientDragController::onPointerClick(platform::PointerEvent&) {
+    if (notDue()) notThisOne(engine(), object());
     auto* s = MixingStation::of(engine());
     if (!s || !s->cutsAndShakes() || index != s->dueIngredient()) return;
     if (salt_or_pepper) {

@@ -80,6 +80,8 @@ public:
 private:
     bool panelOpen() const;
     bool somethingDue() const;
+    // Another slot's turn: a touch here is answered with a wiggle.
+    bool notDue() const;
     IngridientTutorial* hint() const;
     platform::SceneObject* hintObject() const;
     // The pieces under child 0 of the named bowl object show one by one.

@@ -1,6 +1,7 @@
 #include "stations/paint/paint_surface.hpp"
 
 #include "core/game_menager.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -113,6 +114,7 @@ void PaintSurface::recordStroke() {
     strokeOpen_ = false;
     ++strokes;
     if (GameMenager::instance) GameMenager::instance->pizza.putSauceOnPizza = true;
+    stationStepDone(engine(), "painted", nullptr);
     platform::Log::line("Stavljen sos");
 }
 

@@ -6,6 +6,7 @@
 #include "core/game_menager.hpp"
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "kit/tutorial/cutting_tutorial.hpp"
 #include "kit/tutorial/ingridient_tutorial.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
@@ -356,6 +357,7 @@ void SauceSceneCotroller::Mix() {
         return;
     }
     show(forwardBtnFinishedSauce, true);
+    stationStepDone(engine(), "sauce made", bowlPicture() ? &bowlPicture()->object() : nullptr);
     show(tishichaugn, true);
     if (ADManager::instance) {
         ADManager::instance->insertdelay1 = 1;

@@ -7,6 +7,7 @@
 #include "core/pizza_display.hpp"
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "kit/effects/young_feedback.hpp"
 #include "kit/tutorial/cheese_tutorial.hpp"
 #include "kit/tutorial/topping_tutorial.hpp"
 #include "platform/base/log.hpp"
@@ -326,6 +327,7 @@ void CheeseToppingSceneController::forward() {
         show(toppingsPanel, false);
         show(cheesesPanel, true);
         ChangeToCheesePanel();
+        stationStepDone(engine(), "toppings done", nullptr);
     } else if (panelOpen(cheesesPanel)) {
         engine().loadScene(kBakeScene);
     }
