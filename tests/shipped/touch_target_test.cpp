@@ -4,6 +4,7 @@
 // and clear of the banner. Pop-ups not open yet count too, as does the one
 // the game makes from its template. Each scene is looked at once its menus
 // have slid in.
+#include "core/young/young_players.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/template.hpp"
@@ -54,6 +55,30 @@ TEST(ShippedLayout, EveryControlIsBigEnoughForASmallFinger) {
     Log::setEnabled(true);
     EXPECT_TRUE(failed.str().empty()) << "controls too small for a small finger at 1080x2340:\n"
                                       << failed.str();
+}
+
+// The capture areas are the youngest players' own: with the switch off the
+// tools take the finger over their pictures alone, as they always did.
+TEST(ShippedLayout, CaptureAreasLeavePlayWithTheSwitchOff) {
+    const shipped::ShippedGame& shipped = shipped::shippedGame();
+    ASSERT_TRUE(shipped.game) << shipped.error;
+    Engine& engine = shipped.game->engine();
+    const bool was = game::youngPlayers(engine);
+    Log::setEnabled(false);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        game::setYoungPlayers(engine, on);
+        engine.loadSceneNow(engine.buildIndexOf("MakeSauce"));
+        engine.step(1.0f / 60);
+        for (const char* path : {"Canvas/MakeSauce/Ladle/TouchArea", "Canvas/MakeSauce/Table/tomato/TouchArea",
+                                 "Canvas/MakeSauce/Table/salt/TouchArea"}) {
+            SceneObject* area = engine.find(path);
+            ASSERT_NE(area, nullptr) << path;
+            EXPECT_EQ(area->activeSelf(), on) << path;
+        }
+    }
+    game::setYoungPlayers(engine, was);
+    Log::setEnabled(true);
 }
 
 } // namespace
