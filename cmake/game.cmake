@@ -37,7 +37,8 @@ add_dependencies(test_game_sound pizza pizza_art)
 pizza_tests(test_shipped_data tests/shipped pizza_app)
 # It reads the pictures the build makes from the SVGs.
 add_dependencies(test_shipped_data pizza_art png_store)
-target_sources(test_shipped_data PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/banner_reach.cpp)
+target_sources(test_shipped_data PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/banner_reach.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/touch_targets.cpp)
 pizza_tests(test_game_front tests/front pizza_app)
 add_dependencies(test_game_front pizza pizza_art)
 pizza_tests(test_game_dough tests/stations/dough game)

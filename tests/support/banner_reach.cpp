@@ -31,8 +31,8 @@ std::string controlOn(const SceneObject& o) {
     return {};
 }
 
-// The object's rectangle through the main camera, as the bounding box of its
-// corners (it may be rotated), in design pixels from the bottom-left, y up.
+} // namespace
+
 Rect designRectOf(const SceneObject& o, const Camera& camera, const Screen& screen) {
     const Rect local = o.localRect();
     const Vec2 corners[] = {{local.x, local.y},
@@ -51,6 +51,8 @@ Rect designRectOf(const SceneObject& o, const Camera& camera, const Screen& scre
     const float h = static_cast<float>(screen.height);
     return {left * k, (h - bottom) * k, (right - left) * k, (bottom - top) * k};
 }
+
+namespace {
 
 bool overlap(Rect a, Rect b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;

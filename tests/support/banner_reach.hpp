@@ -9,8 +9,11 @@
 #include <vector>
 
 namespace platform {
+class Camera;
 class Engine;
-}
+class SceneObject;
+struct Screen;
+} // namespace platform
 
 namespace pizza_test {
 
@@ -20,6 +23,11 @@ struct CoveredControl {
     platform::Rect rect; // on screen, in design pixels as bannerDesignRect gives the banner
     bool active = true;  // inactive ones (a pop-up not open yet) are listed too
 };
+
+// The object's rectangle through the main camera, as the bounding box of its
+// corners (it may be rotated), in design pixels from the bottom-left, y up.
+platform::Rect designRectOf(const platform::SceneObject& o, const platform::Camera& camera,
+                            const platform::Screen& screen);
 
 // Every loaded object, active or not, in tree order.
 std::vector<CoveredControl> controlsUnderBanner(platform::Engine& engine);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <future>
+#include <mutex>
 #include <string_view>
 #include <optional>
 #include <vector>
@@ -49,6 +50,11 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, const
 // going on exactly as it would, silently.
 AudioClip::Decoded decode(const std::string& name, const std::vector<std::uint8_t>& bytes,
                           std::shared_ptr<MixerSession> session) {
+    // The mixer's decoders are not safe to run side by side (two music files
+    // decoded at once could each find the other's decoder half set up), so
+    // one decode runs at a time, on whichever thread asks.
+    static std::mutex decoding;
+    std::lock_guard<std::mutex> one(decoding);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)

@@ -1,5 +1,6 @@
 #include "stations/dough/rolling_pin_controller.hpp"
 
+#include "core/young/young_players.hpp"
 #include "kit/tutorial/dough_stretch_tutorial.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/base/log.hpp"
@@ -41,6 +42,7 @@ void RollingPinController::start() {
 }
 
 void RollingPinController::onBeginDrag(platform::PointerEvent&) {
+    travel.restart(object().position());
     if (auto* h = hintOf(engine())) h->tutorialEnabled = false;
 }
 
@@ -50,8 +52,11 @@ void RollingPinController::onDrag(platform::PointerEvent& e) {
     platform::Vec3 local = object().localPosition();
     local.z = 0;
     object().setLocalPosition(local);
+    // For the youngest players a step is a stretch of rolling over the dough.
+    const int steps = youngPlayers(engine()) ? travel.moveTo(object().position(), stretchingDough) : 1;
     if (!stretchingDough) return;
-    if (auto* s = stretchOf(stretchPanel)) s->Stretch();
+    if (auto* s = stretchOf(stretchPanel))
+        for (int i = 0; i < steps && canDrag; ++i) s->Stretch();
     if (SoundManager::musicOn == 1 && SoundManager::soundOn == 1)
         if (auto* src = object().get<platform::AudioSource>()) src->setEnabled(true);
 }

@@ -1,12 +1,14 @@
 // The rolling pin: follows the finger under the "topy" marker and rolls
 // the dough one step per drag step while it touches an object tagged
-// "dough"; released, it glides home.
+// "dough" (for the youngest players, one step per stretch of rolling over
+// it); released, it glides home.
 #pragma once
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/class_info.hpp"
 #include "platform/physics/contact_handler.hpp"
 #include "platform/view/pointer.hpp"
+#include "stations/mixing/travel_steps.hpp"
 
 namespace game {
 
@@ -40,6 +42,8 @@ public:
 
 private:
     bool sliderFull() const;
+
+    TravelSteps travel;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "stations/mixing/ladle.hpp"
 
+#include "core/young/young_players.hpp"
 #include "kit/tutorial/ladle_tutorial.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
@@ -39,6 +40,7 @@ void Ladle::start() {
 
 void Ladle::onBeginDrag(platform::PointerEvent&) {
     object().setAsLastSibling();
+    travel.restart(object().position());
     auto* s = MixingStation::of(engine());
     if (mixingShown(s)) setHint(s, false, false);
 }
@@ -47,12 +49,20 @@ void Ladle::onDrag(platform::PointerEvent& e) {
     learping = false;
     if (!fillreadyforMixing) return;
     platform::FingerFollow{topy}.follow(object(), e, startPos.z);
+    // For the youngest players a step is a stretch of travel in the bowl, and
+    // each step shows in the bowl picture; otherwise every drag step counts.
+    const bool byTravel = youngPlayers(engine());
+    const int steps = byTravel ? travel.moveTo(object().position(), fillMixing) : 1;
     if (!fillMixing) return;
-    if (auto* s = MixingStation::of(engine())) s->Mix();
+    if (auto* s = MixingStation::of(engine()))
+        for (int i = 0; i < steps && fillreadyforMixing; ++i) {
+            s->Mix();
+            if (byTravel) changeBowlPicture();
+        }
     if (soundOn && SoundManager::musicOn == 1 && SoundManager::soundOn == 1)
         if (auto* src = object().get<platform::AudioSource>()) src->setEnabled(true);
     mixing = true;
-    if (!changeIngStarted) {
+    if (!changeIngStarted && !byTravel) {
         changeIngStarted = true;
         startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
     }
@@ -83,7 +93,7 @@ bool Ladle::resumeHint() {
 void Ladle::onTriggerEnter(const platform::Contact& c) {
     if (c.otherTag != "fillRegion") return;
     fillMixing = mixing = soundOn = true;
-    if (!changeIngStarted) {
+    if (!changeIngStarted && !youngPlayers(engine())) {
         changeIngStarted = true;
         startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
     }
@@ -100,6 +110,11 @@ void Ladle::onTriggerExit(const platform::Contact& c) {
 Routine Ladle::waitForSecAndChangeSpriteInBowlWhenMixing() {
     if (!mixing) co_return;
     co_await platform::seconds(0.3f);
+    changeBowlPicture();
+    startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
+}
+
+void Ladle::changeBowlPicture() {
     const int count = static_cast<int>(ingridientsWhenMixing.size());
     if (indexForIngridientsWhenMixing == count) indexForIngridientsWhenMixing = 0;
     auto& image = imageForChangeIngWhenMixing;
@@ -110,7 +125,6 @@ Routine Ladle::waitForSecAndChangeSpriteInBowlWhenMixing() {
     if (image)
         if (auto* s = MixingStation::of(engine())) s->mixingPictureChanged(*image);
     indexForIngridientsWhenMixing += 1;
-    startRoutine(&Ladle::waitForSecAndChangeSpriteInBowlWhenMixing);
 }
 
 // Home at once, and held there for two seconds.

@@ -1,7 +1,8 @@
 // The ladle: armed once every ingredient is in the bowl; each drag step
 // inside the bowl's "fillRegion" is one mixing step of the station
 // (MixingStation), and a routine swaps and fades the bowl pictures every
-// 0.3 s meanwhile.
+// 0.3 s meanwhile. For the youngest players a mixing step is a stretch of
+// the ladle's travel in the bowl instead, and each step changes the picture.
 #pragma once
 
 #include "core/pizza.hpp"
@@ -9,6 +10,7 @@
 #include "platform/core/class_info.hpp"
 #include "platform/physics/contact_handler.hpp"
 #include "platform/view/pointer.hpp"
+#include "stations/mixing/travel_steps.hpp"
 
 #include <vector>
 
@@ -53,6 +55,10 @@ private:
     // The hint's resume on release or pause; false when the station's mixing
     // panel is not on screen.
     bool resumeHint();
+    // Swaps the bowl picture to the next mixing picture and lets the station fade.
+    void changeBowlPicture();
+
+    TravelSteps travel;
 };
 
 } // namespace game

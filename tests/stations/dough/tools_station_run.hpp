@@ -71,11 +71,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome play(const std::string& script) {
+    Outcome play(const std::string& script, const std::vector<std::string>& more = {}) {
         std::vector<std::string> args{
             "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/dough/" + script,
             "--data",   (dir / "data").string(),
             "--prefs",  (dir / "prefs.json").string()};
+        args.insert(args.end(), more.begin(), more.end());
         pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
         Outcome r;
         r.code = ran.code;
