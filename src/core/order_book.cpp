@@ -14,12 +14,14 @@ namespace {
 
 // With pictures the book is nearly as wide as the screen, so its text (a
 // box 160 narrower) keeps clear of the pictures at the right end of each
-// line; the open station's part of the order is large on a strip above.
+// line; the text moves down to make room at the top for the open station's
+// part of the order, large, inside the book and clear of the scene's buttons.
 constexpr float kBookWidth = 1040;
-constexpr OrderPicturesLayout kBookPictures{.x = 410, .top = 30 + 3.5f * 64, .rowStep = 64, .side = 60};
-constexpr float kStripSide = 210;
-constexpr float kStripWidth = 880;
-constexpr float kStripAbove = 490 + 150; // the book's top edge, then half the strip and a gap
+constexpr float kTextY = -40;
+constexpr OrderPicturesLayout kBookPictures{.x = 410, .top = kTextY + 3.5f * 64, .rowStep = 64, .side = 60};
+constexpr float kStripSide = 170;
+constexpr float kStripWidth = 940;
+constexpr float kStripY = 343;
 
 } // namespace
 
@@ -34,7 +36,8 @@ void OrderBook::start() {
         if (object().rect) object().rect->sizeDelta.x = kBookWidth;
         const auto rows = orderPictureRows(engine(), *ordered);
         showOrderPictures(object(), rows, kBookPictures);
-        showStationStrip(object(), rows, stationParts(engine().activeSceneName()), {0, kStripAbove}, kStripWidth,
+        if (bookText && bookText->object().rect) bookText->object().rect->anchoredPosition.y = kTextY;
+        showStationStrip(object(), rows, stationParts(engine().activeSceneName()), {0, kStripY}, kStripWidth,
                          kStripSide);
     }
 }
