@@ -20,7 +20,6 @@
 #include "platform/core/time.hpp"
 #include "platform/input/button.hpp"
 #include "platform/render/image.hpp"
-#include "platform/render/picture_library.hpp"
 #include "platform/render/text.hpp"
 #include "sound/sound_manager.hpp"
 
@@ -47,23 +46,6 @@ constexpr float kWrongCloudSide = 300;
 constexpr float kWrongPictureSide = 210;
 constexpr float kTryAgainLeftOf = 370;
 constexpr float kTryAgainSide = 290;
-
-SpriteRef picture(platform::Engine& engine, const char* name) {
-    auto* lib = engine.service<platform::PictureLibrary>();
-    return lib && lib->contains(name) ? lib->sprite(name) : SpriteRef();
-}
-
-SceneObject& pictureChild(SceneObject& parent, const char* name, SpriteRef sprite, platform::Vec2 at, float side) {
-    SceneObject* o = parent.createChild(name);
-    o->rect = platform::RectLayout{};
-    o->rect->anchoredPosition = at;
-    o->rect->sizeDelta = {side, side};
-    auto& image = o->add<platform::Image>();
-    image.sprite = std::move(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return *o;
-}
 
 } // namespace
 
@@ -203,13 +185,16 @@ void DeliverSceneController::showWhatWentWrong() {
     GameMenager* gm = GameMenager::instance.get();
     SpriteRef wanted = gm ? pictureOfVerdict(engine(), verdict_, *gm->orderedPizza) : SpriteRef();
     if (!wanted || !dialogCloud) return;
-    SceneObject& cloud = pictureChild(*dialogCloud, "WhatWentWrong", picture(engine(), "cloud_small"), kWrongCloudAt,
-                                      kWrongCloudSide);
+    SceneObject& cloud = addPictureObject(
+        *dialogCloud, "WhatWentWrong", namedPicture(engine(), "cloud_small"), kWrongCloudAt, kWrongCloudSide);
     cloud.get<platform::Image>()->preserveAspect = false;
-    pictureChild(cloud, std::string(partName(verdict_.failed)).c_str(), wanted, {0, 10}, kWrongPictureSide);
-    if (verdict_.unwanted) pictureChild(cloud, "unwanted", picture(engine(), "order_not_wanted"), {0, 10}, kWrongPictureSide);
+    addPictureObject(cloud, std::string(partName(verdict_.failed)), wanted, {0, 10}, kWrongPictureSide);
+    if (verdict_.unwanted)
+        addPictureObject(cloud, "unwanted", namedPicture(engine(), "order_not_wanted"), {0, 10},
+                         kWrongPictureSide);
     Log::line("what went wrong: " + std::string(partName(verdict_.failed)) +
-              (verdict_.item.empty() ? std::string() : " " + verdict_.item) + (verdict_.unwanted ? " (unwanted)" : ""));
+              (verdict_.item.empty() ? std::string() : " " + verdict_.item) +
+              (verdict_.unwanted ? " (unwanted)" : ""));
 }
 
 bool DeliverSceneController::whatWentWrongShown() const {
@@ -218,7 +203,8 @@ bool DeliverSceneController::whatWentWrongShown() const {
 
 void DeliverSceneController::showTryAgain() {
     if (!TakeAnotherOrderBtn || !canvas || tryAgainBtn_) return;
-    SceneObject& btn = pictureChild(*canvas, "TryAgainBtn", picture(engine(), "btn_restart"), {}, kTryAgainSide);
+    SceneObject& btn =
+        addPictureObject(*canvas, "TryAgainBtn", namedPicture(engine(), "btn_restart"), {}, kTryAgainSide);
     btn.setPosition(TakeAnotherOrderBtn->position());
     btn.rect->anchoredPosition = btn.rect->anchoredPosition - platform::Vec2{kTryAgainLeftOf, 0};
     btn.get<platform::Image>()->raycastTarget = true;
@@ -326,7 +312,9 @@ void DeliverSceneController::describe(platform::ClassBuilder<DeliverSceneControl
         .field("right", &D::right)
         .field("pizzaInCustomersHands", &D::pizzaInCustomersHands)
         .field("leavingPoint", &D::leavingPoint);
-    c.op("takeAnotherOrder", &D::takeAnotherOrder).op("tryAgain", &D::tryAgain).op("DeliverOrNot", &D::DeliverOrNot);
+    c.op("takeAnotherOrder", &D::takeAnotherOrder)
+        .op("tryAgain", &D::tryAgain)
+        .op("DeliverOrNot", &D::DeliverOrNot);
     c.routine("changePosOfPizzaAndDeliveryChar", &D::changePosOfPizzaAndDeliveryChar)
         .routine("changePosOfDeliveryChar", &D::changePosOfDeliveryChar)
         .routine("changePosOfCharacter", &D::changePosOfCharacter)

@@ -10,8 +10,8 @@
 #include "core/young/order_pictures.hpp"
 #include "core/young/young_players.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/data/scene_loader.hpp"
 #include "platform/data/data_folder.hpp"
+#include "platform/data/scene_loader.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/picture_library.hpp"
 #include "platform/render/render_classes.hpp"
@@ -37,8 +37,8 @@ struct PicturesRig {
     PicturesRig() {
         registerRenderClasses();
         registerCoreClasses();
-        auto lib = std::make_shared<PictureLibrary>(std::vector<std::filesystem::path>{
-            std::filesystem::path(PIZZA_BINARY_DIR) / "data" / "art"});
+        auto lib = std::make_shared<PictureLibrary>(
+            std::vector<std::filesystem::path>{std::filesystem::path(PIZZA_BINARY_DIR) / "data" / "art"});
         pictures = lib.get();
         engine.setService<PictureLibrary>(lib);
         SceneLoader(DataFolder(std::string(PIZZA_SOURCE_DIR) + "/data")).install(engine);
@@ -106,7 +106,8 @@ TEST(OrderPictures, WithTheSwitchOnTheBookShowsARowPerLineBesideTheSameText) {
             EXPECT_EQ(picturesOf(all->child(r)), rows[r].second) << rows[r].first;
             // Each row lower than the one before, as the lines are.
             if (r > 0) {
-                EXPECT_LT(all->child(r)->rect->anchoredPosition.y, all->child(r - 1)->rect->anchoredPosition.y);
+                EXPECT_LT(all->child(r)->rect->anchoredPosition.y,
+                          all->child(r - 1)->rect->anchoredPosition.y);
             }
         }
         // A scene that is no station has no strip.
@@ -120,7 +121,8 @@ TEST(OrderPictures, TheStationStripShowsOnlyItsPartsAndShrinksOnlyToFit) {
     holder->rect = RectLayout{};
     const auto rows = orderPictureRows(rig.engine, rig.order);
 
-    SceneObject* strip = showStationStrip(*holder, rows, stationParts("CheesesAndToppings"), {0, 300}, 940, 170);
+    SceneObject* strip =
+        showStationStrip(*holder, rows, stationParts("CheesesAndToppings"), {0, 300}, 940, 170);
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->childCount(), 3u); // ham, olive, mozzarella
     EXPECT_EQ(strip->child(0)->get<Image>()->sprite, rig.picture("topping_ham"));

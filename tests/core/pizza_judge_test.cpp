@@ -144,22 +144,27 @@ TEST(Judging, FirstFailingCheckAsData) {
     };
     const std::vector<VerdictCase> cases = {
         {"same pizza", [](Pizza&, Pizza&) {}, OrderCheck::none, "", false},
-        {"bake before all", [](Pizza& m, Pizza&) {
+        {"bake before all",
+         [](Pizza& m, Pizza&) {
              m.bakedOption = BakedOption::hard;
              m.dough->name = "Thick";
-         }, OrderCheck::bake, "", false},
-        {"other dough: the ordered one", [](Pizza& m, Pizza&) { m.dough->name = "Thick"; }, OrderCheck::dough, "Thin",
-         false},
+         },
+         OrderCheck::bake, "", false},
+        {"other dough: the ordered one", [](Pizza& m, Pizza&) { m.dough->name = "Thick"; }, OrderCheck::dough,
+         "Thin", false},
         {"no dough", [](Pizza& m, Pizza&) { m.dough.reset(); }, OrderCheck::dough, "Thin", false},
         {"other shape", [](Pizza& m, Pizza&) { m.shape = Shapes::heart; }, OrderCheck::shape, "", false},
-        {"the first missing topping", [](Pizza& m, Pizza&) { m.toppings = {{.name = "A"}}; }, OrderCheck::toppings,
-         "B", false},
-        {"an unwanted topping: the first made", [](Pizza& m, Pizza& o) {
+        {"the first missing topping", [](Pizza& m, Pizza&) { m.toppings = {{.name = "A"}}; },
+         OrderCheck::toppings, "B", false},
+        {"an unwanted topping: the first made",
+         [](Pizza& m, Pizza& o) {
              o.toppings.clear();
              m.toppings = {{.name = "X"}, {.name = "Y"}};
-         }, OrderCheck::toppings, "X", true},
+         },
+         OrderCheck::toppings, "X", true},
         {"missing cheese", [](Pizza& m, Pizza&) { m.cheeses.clear(); }, OrderCheck::cheeses, "C", false},
-        {"unwanted seasoning", [](Pizza&, Pizza& o) { o.seasoning.clear(); }, OrderCheck::seasoning, "S", true},
+        {"unwanted seasoning", [](Pizza&, Pizza& o) { o.seasoning.clear(); }, OrderCheck::seasoning, "S",
+         true},
         {"sauce last", [](Pizza& m, Pizza&) { m.putSauceOnPizza = false; }, OrderCheck::sauce, "", false},
     };
     for (const VerdictCase& c : cases) {

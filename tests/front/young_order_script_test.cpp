@@ -60,10 +60,12 @@ game::Pizza pizzaOf(const json& order) {
     game::Pizza p;
     p.dough = std::make_shared<game::Dough>();
     p.dough->name = order["dough"]["name"];
-    const std::vector<std::string> shapes{"", "circle", "star", "heart", "heptagram"}, bakes{"", "light", "hard"};
-    p.shape = static_cast<game::Shapes>(std::find(shapes.begin(), shapes.end(), order["shape"]) - shapes.begin());
-    p.bakedOption =
-        static_cast<game::BakedOption>(std::find(bakes.begin(), bakes.end(), order["bakedOption"]) - bakes.begin());
+    const std::vector<std::string> shapes{"", "circle", "star", "heart", "heptagram"},
+        bakes{"", "light", "hard"};
+    p.shape =
+        static_cast<game::Shapes>(std::find(shapes.begin(), shapes.end(), order["shape"]) - shapes.begin());
+    p.bakedOption = static_cast<game::BakedOption>(
+        std::find(bakes.begin(), bakes.end(), order["bakedOption"]) - bakes.begin());
     p.putSauceOnPizza = order["putSauceOnPizza"];
     p.toppings = named<game::Topping>(order["toppings"]);
     p.cheeses = named<game::Cheese>(order["cheeses"]);
@@ -81,8 +83,8 @@ class YoungOrder : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(std::string(PIZZA_BINARY_DIR) + "/pizza")) << "build the pizza program first";
-        dir = fs::temp_directory_path() /
-              ("pizza-young-order-" + std::string(GetParam() ? "on" : "off") + "-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("pizza-young-order-" + std::string(GetParam() ? "on" : "off") +
+                                           "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -110,7 +112,8 @@ TEST_P(YoungOrder, TheCloudShowsEachLineOfTheOrderAsPicturesOnlyWithTheSwitchOn)
     const json order = state[0]["controller"]["pizza"];
     const std::vector<json> text = printedOf(game.send("print @orderDialogCloud/OrderText"));
     ASSERT_EQ(text.size(), 1u);
-    EXPECT_EQ(componentOf(text[0], "Text")["text"], game::buildOrderText(pizzaOf(order))) << "the text changed";
+    EXPECT_EQ(componentOf(text[0], "Text")["text"], game::buildOrderText(pizzaOf(order)))
+        << "the text changed";
 
     const std::vector<std::string> tree = game.send("print tree @orderDialogCloud/OrderPictures");
     if (!on) {
@@ -131,7 +134,8 @@ TEST_P(YoungOrder, TheCloudShowsEachLineOfTheOrderAsPicturesOnlyWithTheSwitchOn)
         {"seasoning", {}},
     };
     for (const auto& [row, expected] : rows) {
-        const std::vector<json> shown = printedOf(game.send("print tree @orderDialogCloud/OrderPictures/" + row));
+        const std::vector<json> shown =
+            printedOf(game.send("print tree @orderDialogCloud/OrderPictures/" + row));
         ASSERT_FALSE(shown.empty()) << row;
         std::vector<std::string> pictures;
         for (std::size_t i = 1; i < shown.size(); ++i)
@@ -141,7 +145,8 @@ TEST_P(YoungOrder, TheCloudShowsEachLineOfTheOrderAsPicturesOnlyWithTheSwitchOn)
             ASSERT_EQ(pictures.size(), items.size()) << row;
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const std::string name = items[i]["name"];
-                EXPECT_NE(pictures[i].find(name.substr(0, 4)), std::string::npos) << row << ": " << pictures[i];
+                EXPECT_NE(pictures[i].find(name.substr(0, 4)), std::string::npos)
+                    << row << ": " << pictures[i];
             }
         } else {
             EXPECT_EQ(pictures, expected) << row;

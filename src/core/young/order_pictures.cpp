@@ -21,12 +21,6 @@ namespace {
 constexpr float kStripPadding = 30;
 constexpr float kPictureGap = 6;
 
-SpriteRef picture(platform::Engine& engine, const std::string& name) {
-    auto* lib = engine.service<platform::PictureLibrary>();
-    if (!lib || name.empty() || !lib->contains(name)) return {};
-    return lib->sprite(name);
-}
-
 // A catalogue the game ships; an engine without it shows no such pictures.
 template <class T>
 std::shared_ptr<T> catalogue(platform::Engine& engine, const char* name) {
@@ -70,18 +64,18 @@ SpriteRef seasoningPicture(platform::Engine& engine, const std::string& name) {
 }
 
 SpriteRef shapePicture(platform::Engine& engine, Shapes shape) {
-    return picture(engine, "shape_" + nameOf(shape) + "_icon");
+    return namedPicture(engine, "shape_" + nameOf(shape) + "_icon");
 }
 
 SpriteRef saucePicture(platform::Engine& engine, bool sauce) {
-    return picture(engine, sauce ? "sauce_bowl" : "order_no_sauce");
+    return namedPicture(engine, sauce ? "sauce_bowl" : "order_no_sauce");
 }
 
 // The bake shown on the ordered shape: golden for light, dark for hard.
 SpriteRef bakePicture(platform::Engine& engine, const Pizza& order) {
     const std::string shape = nameOf(order.shape);
-    if (order.bakedOption == BakedOption::light) return picture(engine, "shape_" + shape + "_baked");
-    if (order.bakedOption == BakedOption::hard) return picture(engine, "shape_" + shape + "_well_baked");
+    if (order.bakedOption == BakedOption::light) return namedPicture(engine, "shape_" + shape + "_baked");
+    if (order.bakedOption == BakedOption::hard) return namedPicture(engine, "shape_" + shape + "_well_baked");
     return {};
 }
 
@@ -111,19 +105,26 @@ SceneObject& freshChild(SceneObject& holder, const std::string& name, platform::
     return *made;
 }
 
-SceneObject& addPicture(SceneObject& parent, const std::string& name, const SpriteRef& sprite, Vec2 at, float side) {
+} // namespace
+
+SpriteRef namedPicture(platform::Engine& engine, const std::string& name) {
+    auto* lib = engine.service<platform::PictureLibrary>();
+    if (!lib || name.empty() || !lib->contains(name)) return {};
+    return lib->sprite(name);
+}
+
+SceneObject& addPictureObject(SceneObject& parent, const std::string& name, SpriteRef sprite, Vec2 at,
+                              float side) {
     SceneObject* o = parent.createChild(name);
     o->rect = platform::RectLayout{};
     o->rect->anchoredPosition = at;
     o->rect->sizeDelta = {side, side};
     auto& image = o->add<platform::Image>();
-    image.sprite = sprite;
+    image.sprite = std::move(sprite);
     image.preserveAspect = true;
     image.raycastTarget = false;
     return *o;
 }
-
-} // namespace
 
 std::string_view partName(OrderCheck part) {
     switch (part) {
@@ -199,8 +200,8 @@ SceneObject& showOrderPictures(SceneObject& holder, const std::vector<OrderPictu
         row->rect->sizeDelta = {0, 0};
         const std::size_t n = rows[r].pictures.size();
         for (std::size_t i = 0; i < n; ++i)
-            addPicture(*row, std::to_string(i), rows[r].pictures[i],
-                       {-(layout.side + kPictureGap) * static_cast<float>(n - 1 - i), 0}, layout.side);
+            addPictureObject(*row, std::to_string(i), rows[r].pictures[i],
+                             {-(layout.side + kPictureGap) * static_cast<float>(n - 1 - i), 0}, layout.side);
     }
     return all;
 }
@@ -210,7 +211,8 @@ SceneObject* showStationStrip(SceneObject& holder, const std::vector<OrderPictur
     std::vector<std::pair<OrderCheck, SpriteRef>> shown;
     for (const OrderPictureRow& row : rows)
         if (std::find(parts.begin(), parts.end(), row.part) != parts.end())
-            for (const SpriteRef& s : row.pictures) shown.emplace_back(row.part, s);
+            for (const SpriteRef& s : row.pictures)
+                shown.emplace_back(row.part, s);
     if (shown.empty()) return nullptr;
     const float n = static_cast<float>(shown.size());
     side = std::min(side, (width - kStripPadding * 2) / n);
@@ -218,12 +220,12 @@ SceneObject* showStationStrip(SceneObject& holder, const std::vector<OrderPictur
     strip.rect->anchoredPosition = centre;
     strip.rect->sizeDelta = {side * n + kStripPadding * 2, side + kStripPadding * 2};
     auto& panel = strip.add<platform::Image>();
-    panel.sprite = picture(*holder.engine(), "panel_background");
+    panel.sprite = namedPicture(*holder.engine(), "panel_background");
     panel.raycastTarget = false;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const float x = side * (static_cast<float>(i) - (n - 1) / 2);
-        addPicture(strip, std::string(partName(shown[i].first)) + " " + std::to_string(i), shown[i].second, {x, 0},
-                   side);
+        addPictureObject(strip, std::string(partName(shown[i].first)) + " " + std::to_string(i),
+                         shown[i].second, {x, 0}, side);
     }
     return &strip;
 }

@@ -24,6 +24,14 @@ struct OrderPictureRow {
     std::vector<SpriteRef> pictures;
 };
 
+// A picture of the art by name; null when there is none.
+SpriteRef namedPicture(platform::Engine& engine, const std::string& name);
+
+// A child of `parent` showing a picture (its aspect kept, taking no touch)
+// of the given side at a position in the parent's design pixels.
+platform::SceneObject& addPictureObject(platform::SceneObject& parent, const std::string& name,
+                                        SpriteRef sprite, platform::Vec2 at, float side);
+
 // The rows in the order text's line order.
 std::vector<OrderPictureRow> orderPictureRows(platform::Engine& engine, const Pizza& order);
 
@@ -48,14 +56,16 @@ struct OrderPicturesLayout {
 
 // Replaces the holder's child "OrderPictures" with the rows laid out so
 // (one child per row, named by partName, a picture per child of it).
-platform::SceneObject& showOrderPictures(platform::SceneObject& holder, const std::vector<OrderPictureRow>& rows,
+platform::SceneObject& showOrderPictures(platform::SceneObject& holder,
+                                         const std::vector<OrderPictureRow>& rows,
                                          const OrderPicturesLayout& layout);
 
 // A strip of large pictures centred at `centre` of the holder (its child
 // "StationStrip", behind a panel), for the rows of the given parts; the
 // pictures get smaller only when they would not fit `width`.
-platform::SceneObject* showStationStrip(platform::SceneObject& holder, const std::vector<OrderPictureRow>& rows,
-                                        const std::vector<OrderCheck>& parts, platform::Vec2 centre, float width,
-                                        float side);
+platform::SceneObject* showStationStrip(platform::SceneObject& holder,
+                                        const std::vector<OrderPictureRow>& rows,
+                                        const std::vector<OrderCheck>& parts, platform::Vec2 centre,
+                                        float width, float side);
 
 } // namespace game
