@@ -4,6 +4,7 @@
   tools/order_bot.py [--orders N] [--seed S] [--mode right|wrong]
                      [--fields dough,shape,...] [--verdict auto|on|off]
                      [--pizza build/pizza] [--data DIR] [--memory] [--trace]
+                     [--pictures] [--young-players on|off]
 
 It answers the phone, reads the order from `print state`, makes it at each
 station by taps and drags (tools/bot/, one driver per station), delivers it
@@ -14,6 +15,9 @@ on; auto holds it only for orders whose every station was real (today
 three stations are placeholders, so the bot checks what they allow: the
 order read, dough, shape and sauce made as planned, the judging done).
 Game time is stepped, not waited for: an order takes about a second.
+With --pictures the game runs for the youngest players and the bot reads
+each order from the pictures in the speech cloud only (matched to the
+catalogues' pictures); the order's record just checks them afterwards.
 
 Exit code 0 when every order passed its checks, 1 otherwise.
 """
@@ -28,6 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from bot.game import Game, GameError  # noqa: E402
 from bot.order import FIELDS  # noqa: E402
+from bot.pictures import Catalogue  # noqa: E402
 from bot.player import Player  # noqa: E402
 
 
@@ -49,7 +54,14 @@ def main(argv=None):
     ap.add_argument("--trace", action="store_true", help="print every line sent to the game")
     ap.add_argument("--expect-distinct", type=int, default=0, metavar="N",
                     help="fail unless at least N different orders were played")
+    ap.add_argument("--pictures", action="store_true",
+                    help="play for the youngest players, reading each order from the cloud's pictures")
+    ap.add_argument("--young-players", choices=("on", "off"),
+                    help="the youngest players' switch for the run (default: as the data says; on with "
+                         "--pictures); off, the bot checks that nothing of theirs shows at the delivery")
     args = ap.parse_args(argv)
+    if args.pictures and args.young_players == "off":
+        ap.error("--pictures plays for the youngest players: their switch must be on")
 
     fields = [f for f in args.fields.split(",") if f]
     unknown = [f for f in fields if f not in FIELDS]
@@ -58,11 +70,15 @@ def main(argv=None):
 
     trace = (lambda line: print("  > " + line, file=sys.stderr)) if args.trace else None
     try:
-        game = Game(args.pizza, data=args.data, trace=trace)
+        young = "on" if args.pictures else args.young_players
+        extra = ("--young-players", young) if young else ()
+        game = Game(args.pizza, data=args.data, extra_args=extra, trace=trace)
     except (OSError, GameError) as e:
         print("the game did not start: %s" % e)
         return 1
-    player = Player(game, mode=args.mode, fields=fields, verdict=args.verdict, seed=args.seed)
+    pictures = Catalogue(args.data or os.path.join(root, "data")) if args.pictures else None
+    player = Player(game, mode=args.mode, fields=fields, verdict=args.verdict, seed=args.seed, pictures=pictures,
+                    young_off=args.young_players == "off")
     started = time.monotonic()
     failed, happy, unhappy, checked, orders, memory = 0, 0, 0, 0, set(), []
     try:

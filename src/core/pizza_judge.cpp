@@ -11,7 +11,7 @@ using platform::Log;
 // order names none, the pizza must have none.
 template <class Item>
 bool sameKinds(const std::vector<Item>& ordered, const std::vector<Item>& made, const char* found,
-               const char* missing, const char* unwanted) {
+               const char* missing, const char* unwanted, OrderCheck check, OrderVerdict& verdict) {
     if (!ordered.empty()) {
         for (const Item& want : ordered) {
             bool any = false;
@@ -22,11 +22,13 @@ bool sameKinds(const std::vector<Item>& ordered, const std::vector<Item>& made, 
                 }
             if (!any) {
                 Log::line(missing);
+                verdict = {check, want.name, false};
                 return false;
             }
         }
     } else if (!made.empty()) {
         Log::line(unwanted);
+        verdict = {check, made.front().name, true};
         return false;
     }
     return true;
@@ -34,33 +36,37 @@ bool sameKinds(const std::vector<Item>& ordered, const std::vector<Item>& made, 
 
 } // namespace
 
-bool pizzaMatchesOrder(const Pizza& made, const Pizza& ordered) {
-    if (nameOf(ordered.bakedOption) != nameOf(made.bakedOption)) return false;
+OrderVerdict judgePizza(const Pizza& made, const Pizza& ordered) {
+    OrderVerdict verdict;
+    if (nameOf(ordered.bakedOption) != nameOf(made.bakedOption)) return {OrderCheck::bake, {}, false};
     // No dough never matches (an order always names one).
     if (!ordered.dough || !made.dough || ordered.dough->name != made.dough->name) {
         Log::line("Ne valja testo");
-        return false;
+        return {OrderCheck::dough, ordered.dough ? ordered.dough->name : std::string(), false};
     }
     Log::line("Valja testo");
     if (ordered.shape != made.shape) {
         Log::line("Ne valja okvir tj oblik");
-        return false;
+        return {OrderCheck::shape, {}, false};
     }
     Log::line("Dobar okvir");
-    if (!sameKinds(ordered.toppings, made.toppings, "valja toping", "Ne valja topping 1",
-                   "Ne valja topping 2"))
-        return false;
-    if (!sameKinds(ordered.cheeses, made.cheeses, "valja sir", "Ne valja cheeses 1", "Ne valja cheeses 2"))
-        return false;
+    if (!sameKinds(ordered.toppings, made.toppings, "valja toping", "Ne valja topping 1", "Ne valja topping 2",
+                   OrderCheck::toppings, verdict))
+        return verdict;
+    if (!sameKinds(ordered.cheeses, made.cheeses, "valja sir", "Ne valja cheeses 1", "Ne valja cheeses 2",
+                   OrderCheck::cheeses, verdict))
+        return verdict;
     if (!sameKinds(ordered.seasoning, made.seasoning, "valja seasoning", "Ne valja seasoning 1",
-                   "Ne valja seasoning 2"))
-        return false;
+                   "Ne valja seasoning 2", OrderCheck::seasoning, verdict))
+        return verdict;
     if (ordered.putSauceOnPizza == made.putSauceOnPizza) {
         Log::line("valja sauce");
-        return true;
+        return verdict;
     }
     Log::line("Ne valja sauce");
-    return false;
+    return {OrderCheck::sauce, {}, false};
 }
+
+bool pizzaMatchesOrder(const Pizza& made, const Pizza& ordered) { return judgePizza(made, ordered).happy(); }
 
 } // namespace game

@@ -7,6 +7,9 @@
 #include "core/global_variables.hpp"
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "core/young/order_again.hpp"
+#include "core/young/order_pictures.hpp"
+#include "core/young/young_players.hpp"
 #include "front/char_controller.hpp"
 #include "front/char_move_controller.hpp"
 #include "language/language_manager.hpp"
@@ -37,6 +40,13 @@ constexpr int kInterstitialEvery = 2;
 constexpr float kHandOverRate = 2.0f; // the pizza into the customer's hands in half a second
 constexpr float kHandOverSeconds = 0.5f;
 constexpr float kLeavingSeconds = 1.0f;
+// What went wrong, in a small cloud at the top right of the customer's
+// cloud, and the try-again button left of the next-order button.
+constexpr platform::Vec2 kWrongCloudAt{360, 330};
+constexpr float kWrongCloudSide = 300;
+constexpr float kWrongPictureSide = 210;
+constexpr float kTryAgainLeftOf = 370;
+constexpr float kTryAgainSide = 290;
 
 } // namespace
 
@@ -168,6 +178,48 @@ void DeliverSceneController::showAnswer() {
     if (happyWithPizza) celebrateDelivery(engine(), Character.get());
     if (SceneObject* label = dialogCloud->child(1))
         if (auto* t = label->get<platform::Text>()) t->text = LanguageManager::getLanguageText(text);
+    if (!happyWithPizza && youngPlayers(engine())) showWhatWentWrong();
+}
+
+// The first failing check as a picture: what the order wanted, or the
+// unwanted item crossed out.
+void DeliverSceneController::showWhatWentWrong() {
+    GameMenager* gm = GameMenager::instance.get();
+    SpriteRef wanted = gm ? pictureOfVerdict(engine(), verdict_, *gm->orderedPizza) : SpriteRef();
+    if (!wanted || !dialogCloud) return;
+    SceneObject& cloud = addPictureObject(
+        *dialogCloud, "WhatWentWrong", namedPicture(engine(), "cloud_small"), kWrongCloudAt, kWrongCloudSide);
+    cloud.get<platform::Image>()->preserveAspect = false;
+    addPictureObject(cloud, std::string(partName(verdict_.failed)), wanted, {0, 10}, kWrongPictureSide);
+    if (verdict_.unwanted)
+        addPictureObject(cloud, "unwanted", namedPicture(engine(), "order_not_wanted"), {0, 10},
+                         kWrongPictureSide);
+    Log::line("what went wrong: " + std::string(partName(verdict_.failed)) +
+              (verdict_.item.empty() ? std::string() : " " + verdict_.item) +
+              (verdict_.unwanted ? " (unwanted)" : ""));
+}
+
+bool DeliverSceneController::whatWentWrongShown() const {
+    return dialogCloud && dialogCloud->findChild("WhatWentWrong");
+}
+
+void DeliverSceneController::showTryAgain() {
+    if (!TakeAnotherOrderBtn || !canvas || tryAgainBtn_) return;
+    SceneObject& btn =
+        addPictureObject(*canvas, "TryAgainBtn", namedPicture(engine(), "btn_restart"), {}, kTryAgainSide);
+    btn.setPosition(TakeAnotherOrderBtn->position());
+    btn.rect->anchoredPosition = btn.rect->anchoredPosition - platform::Vec2{kTryAgainLeftOf, 0};
+    btn.get<platform::Image>()->raycastTarget = true;
+    btn.add<platform::Button>().onClick.addListener(*this, [this] { tryAgain(); });
+    tryAgainBtn_ = Ref<SceneObject>(&btn);
+}
+
+void DeliverSceneController::tryAgain() {
+    GameMenager* gm = GameMenager::instance.get();
+    if (gm) askOrderAgain(engine(), gm->orderedPizza);
+    if (tryAgainBtn_) tryAgainBtn_->setActive(false);
+    Log::line("try again");
+    takeAnotherOrder();
 }
 
 void DeliverSceneController::setButton(bool interactable, bool animated) {
@@ -177,7 +229,8 @@ void DeliverSceneController::setButton(bool interactable, bool animated) {
 }
 
 platform::Routine DeliverSceneController::waitFor2SecAndShowBtn() {
-    if (dialogCloud) dialogCloud->setActive(false);
+    // What went wrong stays in view until the player chooses what is next.
+    if (dialogCloud && !whatWentWrongShown()) dialogCloud->setActive(false);
     co_await glide(Character, pointA(), pointB(), 1, true);
     if (TakeAnotherOrderBtn) {
         if (auto* a = TakeAnotherOrderBtn->get<platform::Animator>()) a->setEnabled(false);
@@ -185,6 +238,7 @@ platform::Routine DeliverSceneController::waitFor2SecAndShowBtn() {
         co_await glide(TakeAnotherOrderBtn, startPosTakeAnotherOrderBtn, Vec3{}, 1, false);
     }
     setButton(true, true);
+    if (!happyWithPizza && youngPlayers(engine())) showTryAgain();
     if (ADManager::instance) ADManager::instance->showInsert();
     Log::line("-------------------11111111");
 }
@@ -192,7 +246,8 @@ platform::Routine DeliverSceneController::waitFor2SecAndShowBtn() {
 void DeliverSceneController::DeliverOrNot() {
     GameMenager* gm = GameMenager::instance.get();
     CharController* customer = Character ? Character->get<CharController>() : nullptr;
-    if (gm && gm->CheckIfPizzaIsSameAsOrdered()) {
+    verdict_ = gm ? judgePizza(gm->pizza, *gm->orderedPizza) : OrderVerdict{OrderCheck::dough, {}, false};
+    if (verdict_.happy()) {
         Log::line("Zadovoljni smo picom :) :) :) ");
         happyWithPizza = true;
         reaction = "Zadovoljan sam pizzom! :) :) :)";
@@ -206,6 +261,7 @@ void DeliverSceneController::DeliverOrNot() {
 }
 
 void DeliverSceneController::takeAnotherOrder() {
+    if (tryAgainBtn_) tryAgainBtn_->setActive(false);
     if (auto* b = TakeAnotherOrderBtn ? TakeAnotherOrderBtn->get<platform::Button>() : nullptr)
         b->interactable = false;
     startRoutine(&DeliverSceneController::waitGotoMainScene);
@@ -258,7 +314,9 @@ void DeliverSceneController::describe(platform::ClassBuilder<DeliverSceneControl
         .field("right", &D::right)
         .field("pizzaInCustomersHands", &D::pizzaInCustomersHands)
         .field("leavingPoint", &D::leavingPoint);
-    c.op("takeAnotherOrder", &D::takeAnotherOrder).op("DeliverOrNot", &D::DeliverOrNot);
+    c.op("takeAnotherOrder", &D::takeAnotherOrder)
+        .op("tryAgain", &D::tryAgain)
+        .op("DeliverOrNot", &D::DeliverOrNot);
     c.routine("changePosOfPizzaAndDeliveryChar", &D::changePosOfPizzaAndDeliveryChar)
         .routine("changePosOfDeliveryChar", &D::changePosOfDeliveryChar)
         .routine("changePosOfCharacter", &D::changePosOfCharacter)

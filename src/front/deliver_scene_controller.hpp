@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/catalogues.hpp"
+#include "core/pizza_judge.hpp"
 #include "platform/base/math.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/class_info.hpp"
@@ -44,6 +45,9 @@ public:
     void start() override;
 
     void takeAnotherOrder();
+    // For the youngest players after an unhappy delivery: the same order
+    // once more, from the same customer.
+    void tryAgain();
     void DeliverOrNot();
 
     platform::Routine changePosOfPizzaAndDeliveryChar();
@@ -68,6 +72,12 @@ private:
                             float rate, bool logEachFrame);
     platform::Vec3 pointA() const;
     platform::Vec3 pointB() const;
+    void showWhatWentWrong();
+    void showTryAgain();
+    bool whatWentWrongShown() const;
+
+    OrderVerdict verdict_;
+    platform::Ref<platform::SceneObject> tryAgainBtn_;
 };
 
 } // namespace game

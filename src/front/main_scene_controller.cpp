@@ -8,6 +8,9 @@
 #include "core/order_text.hpp"
 #include "core/scene_flow/curtain.hpp"
 #include "core/scene_flow/scene_names.hpp"
+#include "core/young/order_again.hpp"
+#include "core/young/order_pictures.hpp"
+#include "core/young/young_players.hpp"
 #include "front/move_objects.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -35,6 +38,9 @@ constexpr int kHintPauseSeconds = 7;
 constexpr float kHintPulseSeconds = 1.0f;
 constexpr float kHintScaleStep = 0.01f; // per frame, not per second
 constexpr float kHintScaleCeiling = 1.03f;
+// The order's pictures at the right end of the cloud's text lines: seven
+// lines and the last line break's empty one, centred on the text box.
+constexpr OrderPicturesLayout kCloudPictures{.x = 410, .top = 25 + 3.5f * 52, .rowStep = 52, .side = 50};
 
 void click() {
     if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
@@ -122,7 +128,11 @@ void MainSceneController::TakeRandomChar() {
     character = {};
     GameMenager* gm = GameMenager::instance.get();
     if (!charsPrefabs || charsPrefabs->chars.empty() || !gm) return;
-    const int choice = chooseCustomer(*charsPrefabs, gm->lastOneIndexOfChars, time().clockSeed());
+    // The same order again comes from the same customer.
+    const bool sameCustomer = youngPlayers(engine()) && orderAgainPending(engine()) && gm->charPrefabIndex >= 0 &&
+                              gm->charPrefabIndex < static_cast<int>(charsPrefabs->chars.size());
+    const int choice = sameCustomer ? gm->charPrefabIndex
+                                    : chooseCustomer(*charsPrefabs, gm->lastOneIndexOfChars, time().clockSeed());
     gm->charPrefabIndex = choice;
     gm->lastOneIndexOfChars = choice;
     SceneObject* copy =
@@ -238,12 +248,15 @@ void MainSceneController::PhoneTap() {
 void MainSceneController::GetRandomOrder() {
     GameMenager* gm = GameMenager::instance.get();
     if (!gm || !gm->orders) return;
-    pizza = gm->orders->returnRandomPizza(time().clockSeed());
+    const Pizza* again = youngPlayers(engine()) ? takeOrderAgain(engine()) : nullptr;
+    pizza = again ? again : gm->orders->returnRandomPizza(time().clockSeed());
     if (!pizza || !orderDialogCloud) return;
     SceneObject* holder = orderDialogCloud->child(1);
     platform::Text* label = holder ? holder->get<platform::Text>() : nullptr;
     if (holder && !label) label = holder->getInChildren<platform::Text>(true);
     if (label) label->text = buildOrderText(*pizza);
+    if (youngPlayers(engine()))
+        showOrderPictures(*orderDialogCloud, orderPictureRows(engine(), *pizza), kCloudPictures);
 }
 
 void MainSceneController::TakeOrder() {

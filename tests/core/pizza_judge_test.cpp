@@ -131,3 +131,56 @@ TEST(Judging, TableOfChecks) {
         EXPECT_EQ(lines, c.lines) << c.what;
     }
 }
+
+// The verdict names the check the log lines end at, and for the lists the
+// item that failed it; judging for it writes the very same lines.
+TEST(Judging, FirstFailingCheckAsData) {
+    struct VerdictCase {
+        const char* what;
+        std::function<void(Pizza& made, Pizza& ordered)> change;
+        OrderCheck failed;
+        std::string item;
+        bool unwanted;
+    };
+    const std::vector<VerdictCase> cases = {
+        {"same pizza", [](Pizza&, Pizza&) {}, OrderCheck::none, "", false},
+        {"bake before all",
+         [](Pizza& m, Pizza&) {
+             m.bakedOption = BakedOption::hard;
+             m.dough->name = "Thick";
+         },
+         OrderCheck::bake, "", false},
+        {"other dough: the ordered one", [](Pizza& m, Pizza&) { m.dough->name = "Thick"; }, OrderCheck::dough,
+         "Thin", false},
+        {"no dough", [](Pizza& m, Pizza&) { m.dough.reset(); }, OrderCheck::dough, "Thin", false},
+        {"other shape", [](Pizza& m, Pizza&) { m.shape = Shapes::heart; }, OrderCheck::shape, "", false},
+        {"the first missing topping", [](Pizza& m, Pizza&) { m.toppings = {{.name = "A"}}; },
+         OrderCheck::toppings, "B", false},
+        {"an unwanted topping: the first made",
+         [](Pizza& m, Pizza& o) {
+             o.toppings.clear();
+             m.toppings = {{.name = "X"}, {.name = "Y"}};
+         },
+         OrderCheck::toppings, "X", true},
+        {"missing cheese", [](Pizza& m, Pizza&) { m.cheeses.clear(); }, OrderCheck::cheeses, "C", false},
+        {"unwanted seasoning", [](Pizza&, Pizza& o) { o.seasoning.clear(); }, OrderCheck::seasoning, "S",
+         true},
+        {"sauce last", [](Pizza& m, Pizza&) { m.putSauceOnPizza = false; }, OrderCheck::sauce, "", false},
+    };
+    for (const VerdictCase& c : cases) {
+        Pizza made = base(), ordered = base();
+        made.dough = std::make_shared<Dough>(*ordered.dough);
+        c.change(made, ordered);
+        bool matches = false;
+        const auto expectedLines = judge(made, ordered, matches);
+        std::vector<std::string> lines;
+        int id = Log::addListener([&](LogKind, std::string_view t) { lines.emplace_back(t); });
+        const OrderVerdict v = judgePizza(made, ordered);
+        Log::removeListener(id);
+        EXPECT_EQ(v.failed, c.failed) << c.what;
+        EXPECT_EQ(v.item, c.item) << c.what;
+        EXPECT_EQ(v.unwanted, c.unwanted) << c.what;
+        EXPECT_EQ(v.happy(), matches) << c.what;
+        EXPECT_EQ(lines, expectedLines) << c.what;
+    }
+}

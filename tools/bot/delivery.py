@@ -22,6 +22,7 @@ class Verdict:
     happy: bool
     checks: list = field(default_factory=list)  # the judging lines, in order
     answer: str = ""                              # the customer's words in the cloud
+    what_went_wrong: str = None                   # the part the cloud's picture shows (young players)
 
     def failing_check(self):
         return next((l for l in self.checks if l.startswith("Ne valja")), None)
@@ -52,5 +53,18 @@ def play(game, plan, rng):
 
     answer = game.wait_until("the customer's answer", answered, 15)
     button = game.wait_until("the next-order button", lambda: usable(game, "@TakeAnotherOrderBtn"), 20)
+    verdict = Verdict(happy=happy, checks=checks, answer=answer)
+    if plan.pictures and not happy:
+        # For the youngest players the cloud shows what went wrong, and the
+        # same order can be made again.
+        wrong = game.tree("@dialogCloud/WhatWentWrong")
+        verdict.what_went_wrong = wrong[1]["name"] if len(wrong) > 1 else None
+        again = usable(game, "Canvas/TryAgainBtn")
+        if not again:
+            raise GameError("no try-again button after an unhappy delivery")
+        game.tap(again["path"])
+        return verdict
+    if plan.young_off and (game.look("Canvas/TryAgainBtn") or game.look("@dialogCloud/WhatWentWrong")):
+        raise GameError("the try-again button or the what-went-wrong cloud shows with the switch off")
     game.tap(button["path"])
-    return Verdict(happy=happy, checks=checks, answer=answer)
+    return verdict

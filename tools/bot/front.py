@@ -3,12 +3,15 @@ ringing phone, the customer's order in the speech cloud, taking it."""
 
 from .game import GameError, component, interactable, settled, usable
 from .order import Order
+from .pictures import read_order
 
 SCENE = "MainScene"
 
 
-def take_order(game):
-    """Answers the phone and takes the order; returns it as read."""
+def take_order(game, pictures=None):
+    """Answers the phone and takes the order; returns it as read. Given the
+    catalogue of pictures, the order is read from the cloud's pictures, and
+    `print state` only checks afterwards that they told it right."""
     game.wait_until("the main scene", lambda: game.state().get("controllerType") == "MainSceneController", 40)
     state = game.state()
     if not state["controller"].get("playClicked"):
@@ -25,6 +28,11 @@ def take_order(game):
     take = game.wait_until("the take-order button",
                            lambda: usable(game, "@orderDialogCloud/2"), 10)
     order = Order.from_printed(game.state()["controller"]["pizza"])
+    if pictures is not None:
+        seen = read_order(game, pictures)
+        if seen != order:
+            raise GameError("the cloud's pictures show %r, the order is %r" % (seen, order))
+        order = seen
     text = (component(game.look("@orderDialogCloud/1"), "Text") or {}).get("text", "")
     shown = [order.dough] + list(order.toppings + order.cheeses + order.seasoning)
     missing = [n for n in shown if n not in text]

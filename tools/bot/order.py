@@ -46,6 +46,8 @@ class Plan:
     made: dict = field(default_factory=dict)      # field -> what the station made
     skipped: list = field(default_factory=list)   # stations passed as placeholders
     notes: list = field(default_factory=list)     # what the report should say besides
+    pictures: bool = False  # played for the youngest players: an unhappy order is tried again
+    young_off: bool = False  # their switch off: nothing of theirs may show
 
     def is_wrong(self, name):
         return self.wrong == name

@@ -59,14 +59,18 @@ def check_verdict(plan, verdict):
 
 
 class Player:
-    def __init__(self, game, mode="right", fields=FIELDS, verdict="auto", seed=0, log=print):
+    def __init__(self, game, mode="right", fields=FIELDS, verdict="auto", seed=0, log=print, pictures=None,
+                 young_off=False):
         self.game = game
+        self.pictures = pictures  # a pictures.Catalogue: read the order from the cloud's pictures
+        self.young_off = young_off  # the youngest players' switch is off for the run
         self.mode = mode
         self.fields = tuple(fields)
         self.verdict = verdict
         self.rng = random.Random(seed)
         self.log = log
         self.played = 0
+        self.tried_again = None  # the order the last one was tried again for
 
     def play_one(self):
         n = self.played
@@ -74,10 +78,13 @@ class Player:
         game = self.game
         start = game.seconds
         game.mark()
-        order = front.take_order(game)
+        order = front.take_order(game, self.pictures)
         wrong = self.fields[n % len(self.fields)] if self.mode == "wrong" else None
-        plan = Plan(order, wrong)
+        plan = Plan(order, wrong, pictures=self.pictures is not None, young_off=self.young_off)
         result = Result(n + 1, plan)
+        if self.tried_again is not None and order != self.tried_again:
+            result.problems.append("tried again, but the order is %r, not %r" % (order, self.tried_again))
+        self.tried_again = None
         for station in stations.MAKING:
             station.play(game, plan, self.rng)
         if wrong and stations.FIELD_OWNER[wrong].SCENE in plan.skipped and self.verdict == "on":
@@ -92,5 +99,10 @@ class Player:
         result.checked = self.verdict == "on" or (self.verdict == "auto" and not plan.skipped)
         if result.checked:
             result.problems += check_verdict(plan, result.verdict)
+        if plan.pictures and not result.verdict.happy:
+            self.tried_again = order
+            if result.checked and plan.wrong and result.verdict.what_went_wrong != plan.wrong:
+                result.problems.append("the cloud shows the %s went wrong, not the %s" %
+                                       (result.verdict.what_went_wrong, plan.wrong))
         result.game_seconds = game.seconds - start
         return result
