@@ -57,7 +57,7 @@ void linkTree(const fs::path& from, const fs::path& to, const fs::path& replaced
     }
 }
 
-class StoreButtons : public ::testing::Test {
+class TitleStoreButtons : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(std::string(PIZZA_BINARY_DIR) + "/pizza")) << "build the pizza program first";
@@ -119,7 +119,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(StoreButtons, WithTheSwitchOffEachButtonGoesStraightToTheHost) {
+TEST_F(TitleStoreButtons, WithTheSwitchOffEachButtonGoesStraightToTheHost) {
     pizza_test::PizzaSession game(dir, args("off"));
     titleShown(game);
     for (const char* b : {"Canvas/Menu/PolicyBtn", "Canvas/Menu/MoreGamesBtn", "Canvas/Menu/GameCentreBtn"}) {
@@ -140,7 +140,7 @@ TEST_F(StoreButtons, WithTheSwitchOffEachButtonGoesStraightToTheHost) {
     EXPECT_EQ(game.finish(), 0);
 }
 
-TEST_F(StoreButtons, WithTheSwitchOnEachButtonWaitsForTheParentGate) {
+TEST_F(TitleStoreButtons, WithTheSwitchOnEachButtonWaitsForTheParentGate) {
     pizza_test::PizzaSession game(dir, args("on"));
     titleShown(game);
     EXPECT_TRUE(ok(game.send("tap Canvas/Menu/PolicyBtn")));
@@ -167,7 +167,7 @@ TEST_F(StoreButtons, WithTheSwitchOnEachButtonWaitsForTheParentGate) {
     EXPECT_EQ(game.finish(), 0);
 }
 
-TEST_F(StoreButtons, TheGameCentreEntryShowsOnceADay) {
+TEST_F(TitleStoreButtons, TheGameCentreEntryShowsOnceADay) {
     {
         pizza_test::PizzaSession game(dir, args("off"));
         titleShown(game);
