@@ -9,7 +9,7 @@
 namespace game {
 
 class ShownWording {
-  public:
+public:
     virtual ~ShownWording() = default;
     virtual std::string shown(const std::string& chinese) const = 0;
 };

@@ -72,8 +72,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<std::string> args(const std::string& young) const {
-        return {"--young-players", young, "--script", "-", "--data", (dir / "data").string(),
-                "--prefs", (dir / "prefs.json").string(), "--no-log"};
+        return {"--young-players", young,
+                "--script",        "-",
+                "--data",          (dir / "data").string(),
+                "--prefs",         (dir / "prefs.json").string(),
+                "--no-log"};
     }
     static bool ok(const std::vector<std::string>& answer) {
         return !answer.empty() && answer.back().rfind("ok", 0) == 0;

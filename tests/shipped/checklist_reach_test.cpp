@@ -40,7 +40,8 @@ TEST(ShippedLayout, ChecklistsCoverNoControlAndKeepClearOfTheBanner) {
             if (SceneObject* choice = engine.find("Canvas/DoughType")) choice->setActive(false);
             if (SceneObject* table = engine.findIncludingInactive("DoughMaking")) table->setActive(true);
 
-            const SceneObject* list = engine.findIncludingInactive("Checklist"); // the dough's waits for the choice
+            const SceneObject* list =
+                engine.findIncludingInactive("Checklist"); // the dough's waits for the choice
             ASSERT_NE(list, nullptr);
             const Rect r = pizza_test::designRect(engine, *list);
             EXPECT_GE(r.w, 600.0f) << "readable";
@@ -51,9 +52,9 @@ TEST(ShippedLayout, ChecklistsCoverNoControlAndKeepClearOfTheBanner) {
             std::vector<pizza_test::CoveredControl> covered;
             for (const auto& c : pizza_test::controlsMeeting(engine, r))
                 if (c.active || c.path.starts_with(panel)) covered.push_back(c);
-            EXPECT_TRUE(covered.empty()) << "the checklist at " << r.x << "," << r.y << " " << r.w << "x" << r.h
-                                         << " covers:\n"
-                                         << pizza_test::describe(covered);
+            EXPECT_TRUE(covered.empty())
+                << "the checklist at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " covers:\n"
+                << pizza_test::describe(covered);
         }
 }
 

@@ -22,7 +22,8 @@ namespace {
 constexpr float kTap = 250 - 0.5f; // screen rounding
 
 TEST(ShippedLayout, StoreButtonsSuitSmallFingersAndCoverNoControl) {
-    const std::string buttons[] = {"Canvas/Menu/GameCentreBtn", "Canvas/Menu/MoreGamesBtn", "Canvas/Menu/PolicyBtn"};
+    const std::string buttons[] = {"Canvas/Menu/GameCentreBtn", "Canvas/Menu/MoreGamesBtn",
+                                   "Canvas/Menu/PolicyBtn"};
     const std::pair<int, int> shapes[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
     for (auto [w, h] : shapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -58,8 +59,9 @@ TEST(ShippedLayout, StoreButtonsSuitSmallFingersAndCoverNoControl) {
             std::vector<pizza_test::CoveredControl> covered;
             for (const auto& c : pizza_test::controlsMeeting(engine, r))
                 if (c.path != path && (c.active || c.path.starts_with("Canvas/Menu/"))) covered.push_back(c);
-            EXPECT_TRUE(covered.empty()) << "at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " it covers:\n"
-                                         << pizza_test::describe(covered);
+            EXPECT_TRUE(covered.empty())
+                << "at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " it covers:\n"
+                << pizza_test::describe(covered);
         }
     }
 }

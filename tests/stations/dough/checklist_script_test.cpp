@@ -36,10 +36,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Played play(const std::string& region) {
-        std::vector<std::string> args{"--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/dough/checklist.txt",
-                                      "--data",   data.string(),
-                                      "--prefs",  (dir / "prefs.json").string(),
-                                      "--region", region};
+        std::vector<std::string> args{
+            "--script", std::string(PIZZA_SOURCE_DIR) + "/tests/scripts/dough/checklist.txt",
+            "--data",   data.string(),
+            "--prefs",  (dir / "prefs.json").string(),
+            "--region", region};
         pizza_test::Outcome ran = pizza_test::runPizza(dir, args);
         return {ran.code, pizza_test::printedJson(ran.out), ran.err};
     }
