@@ -14,6 +14,7 @@
 #include "core/scene_flow/placeholder_scene.hpp"
 #include "core/scene_flow/splash_scene.hpp"
 #include "core/scene_flow/transition_scene_controller.hpp"
+#include "core/task_panel_pop_up.hpp"
 #include "core/young/parent_area.hpp"
 #include "core/young/parent_gate_pop_up.hpp"
 #include "core/young/young_players_only.hpp"
@@ -40,6 +41,7 @@ void registerCoreClasses() {
     r.ensure<ParentGatePopUp>("ParentGatePopUp");
     r.ensure<ParentArea>("ParentArea");
     r.ensure<YoungPlayersOnly>("YoungPlayersOnly");
+    r.ensure<TaskPanelPopUp>("TaskPanelPopUp");
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "language/language_manager.hpp"
 
 #include "ads/ad_manager.hpp"
+#include "ads/shown_wording.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/host/host_bridge.hpp"
@@ -15,6 +16,13 @@ using platform::Log;
 using platform::SceneObject;
 
 namespace {
+
+// What the ad module writes in Chinese, as the player is shown it.
+struct TableWording : ShownWording {
+    std::string shown(const std::string& chinese) const override {
+        return LanguageManager::getShownFromChinese(chinese);
+    }
+};
 
 // The host's language codes as the game numbers them; any other is English.
 constexpr std::pair<std::int32_t, std::int32_t> kCodes[] = {{1, 1}, {0, 2}, {2, 3},  {10, 4},
@@ -50,6 +58,7 @@ void LanguageManager::awake() {
         for (const std::string& folder : spriteFolders)
             spriteArr = pictures->loadFolder(folder);
     if (config) LanguageConfig::use(*config);
+    engine().setService<ShownWording>(std::make_shared<TableWording>());
 }
 
 void LanguageManager::update() {
@@ -78,6 +87,13 @@ std::string LanguageManager::getLanguageText(const std::string& str) {
         return code >= 0 && code <= 2 ? rows[i][static_cast<std::size_t>(code)] : str;
     }
     return str;
+}
+
+std::string LanguageManager::getShownFromChinese(const std::string& chinese) {
+    if (getLanguageType() == 1) return chinese;
+    for (const auto& row : LanguageConfig::languageArray)
+        if (row[1] == chinese) return row[2];
+    return chinese;
 }
 
 bool translationWanted() {

@@ -44,6 +44,10 @@ public:
     // 1 in a domestic build, 2 in an export build (the host's codes mapped).
     static std::int32_t getLanguageType();
     static std::string getLanguageText(const std::string& str);
+    // A text written in Chinese whatever the authoring language (the
+    // checklist's tick): Chinese when Chinese is shown, else its table row's
+    // English; unchanged when the table has no row for it.
+    static std::string getShownFromChinese(const std::string& chinese);
 
     void changeTextPart(platform::SceneObject* gopart);
     void changeText();

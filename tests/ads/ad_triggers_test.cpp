@@ -6,6 +6,7 @@
 #include "ads/delay_triggers.hpp"
 #include "ads/inert_enable.hpp"
 #include "ads/showiconzidon.hpp"
+#include "ads/shown_wording.hpp"
 #include "ads/task_panel.hpp"
 #include "ads/tishilist.hpp"
 
@@ -181,6 +182,41 @@ TEST(Tishilist, ThirdTickOpensThePanelOnceWithinFiveSeconds) {
     EXPECT_FALSE(c.list->istan);
     c.list->tishiover(2);
     EXPECT_EQ(c.panel->shown, 2);
+}
+
+// The lines stand for the table's labels: they say what the label says until
+// ticked, are hidden with it, and a tick reads as the language shows it.
+struct EnglishWording : ShownWording {
+    std::string shown(const std::string& chinese) const override { return chinese == "已完成" ? "Done" : chinese; }
+};
+
+TEST(Tishilist, LinesRepeatTheirLabelsUntilTickedAndTicksShowInTheShownLanguage) {
+    Checklist c;
+    c.scene.engine.setService<ShownWording>(std::make_shared<EnglishWording>());
+    auto table = std::make_unique<SceneObject>("Table");
+    std::vector<platform::Text*> names;
+    for (int i = 0; i < 3; ++i) {
+        platform::Text& t = table->createChild("Label" + std::to_string(i))->add<platform::Text>();
+        t.text = "ingredient " + std::to_string(i);
+        names.push_back(&t);
+        c.list->names.emplace_back(&t);
+    }
+    c.scene.engine.addRoot(std::move(table));
+    names[2]->object().setActive(false);
+    c.scene.frames(1);
+    EXPECT_EQ(c.labels[0]->text, "ingredient 0");
+    EXPECT_TRUE(c.labels[1]->object().activeSelf());
+    EXPECT_FALSE(c.labels[2]->object().activeSelf()) << "its label is hidden";
+    EXPECT_EQ(c.labels[3]->text, "task") << "no label to repeat";
+
+    c.list->tishiover(0);
+    names[0]->text = "changed";
+    names[1]->text = "renamed";
+    names[2]->object().setActive(true);
+    c.scene.frames(1);
+    EXPECT_EQ(c.labels[0]->text, "Done") << "a ticked line keeps its tick";
+    EXPECT_EQ(c.labels[1]->text, "renamed");
+    EXPECT_TRUE(c.labels[2]->object().activeSelf());
 }
 
 TEST(Tishilist, MissingLabelDoesNothing) {

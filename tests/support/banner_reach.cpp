@@ -83,6 +83,13 @@ std::vector<CoveredControl> controlsMeeting(Engine& engine, Rect area) {
     return out;
 }
 
+Rect designRect(Engine& engine, const SceneObject& object) {
+    const Camera* camera = Camera::main(engine);
+    const Screen& screen = screenOf(engine);
+    if (!camera || screen.height <= 0) return {};
+    return designRectOf(object, *camera, screen);
+}
+
 std::vector<CoveredControl> controlsUnderBanner(Engine& engine) {
     return controlsMeeting(engine, app::bannerDesignRect(screenOf(engine)));
 }

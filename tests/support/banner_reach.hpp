@@ -35,6 +35,9 @@ std::vector<CoveredControl> controlsUnderBanner(platform::Engine& engine);
 // corner, y up (a strip along the bottom edge wider than the banner, say).
 std::vector<CoveredControl> controlsMeeting(platform::Engine& engine, platform::Rect area);
 
+// Any interface object's rectangle on screen, the same way (empty without a camera).
+platform::Rect designRect(platform::Engine& engine, const platform::SceneObject& object);
+
 // One line per control: "path (Button) at x,y wxh", "(inactive)" after it.
 std::string describe(const std::vector<CoveredControl>& controls);
 
