@@ -3,6 +3,7 @@
 // order the stations as they stand can make (a sauced classic circle,
 // baked light, with basil), from the phone to the happy customer; and a
 // clumsy child's minutes at the oven and the shelf.
+#include "support/one_order_data.hpp"
 #include "support/pizza_run.hpp"
 #include "support/printed_object.hpp"
 
@@ -50,16 +51,7 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("pizza-bake-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        const fs::path built = fs::path(PIZZA_BINARY_DIR) / "data";
-        data = dir / "data";
-        fs::create_directories(data / "catalogues");
-        for (auto& e : fs::directory_iterator(built))
-            if (e.path().filename() != "catalogues") fs::create_symlink(e.path(), data / e.path().filename());
-        for (auto& e : fs::directory_iterator(built / "catalogues"))
-            if (e.path().filename() != "OrdersCombinations.json")
-                fs::create_symlink(e.path(), data / "catalogues" / e.path().filename());
-        fs::copy_file(fs::path(PIZZA_SOURCE_DIR) / "tests/stations/bake/fixture/OrdersCombinations.json",
-                      data / "catalogues/OrdersCombinations.json");
+        data = pizza_test::oneOrderData(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
