@@ -75,6 +75,7 @@ void ItemDrag::onBeginDrag(platform::PointerEvent& e) {
 }
 
 void ItemDrag::onDrag(platform::PointerEvent& e) {
+    platform::Log::line("On drag");
     currentPointerPos = e.screen;
     currentEventData_ = e;
     if (!isDraggable || itemFinished) return;
@@ -97,6 +98,7 @@ void ItemDrag::onDrag(platform::PointerEvent& e) {
 }
 
 void ItemDrag::onEndDrag(platform::PointerEvent&) {
+    platform::Log::line("OnEndDrag called");
     isDragging = false;
     if (itemFinished) return;
     if (backToStartPosition) {
