@@ -98,9 +98,7 @@ void BM_StoreFrameEnd(benchmark::State& state) {
                 break;
             }
         }
-        state.PauseTiming();
-        store.flush();
-        state.ResumeTiming();
+        store.flush(); // after the timed loop: the writer's tail is not the frame's
     }
     state.counters["keys"] = keys;
 }
