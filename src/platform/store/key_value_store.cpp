@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
 #include <vector>
 
 namespace platform {
@@ -263,7 +264,11 @@ bool KeyValueStore::handOver() {
     if (!mayWrite_) return fail("the damaged file there could not be kept aside");
     if (!keepCopyFirst()) return false;
 
-    writer_.hand({path_, values_, kept_, ++handed_});
+    try {
+        writer_.hand({path_, values_, kept_, ++handed_});
+    } catch (const std::exception& e) {
+        return fail(e.what()); // no room for the copy: still dirty, the next frame tries again
+    }
     dirty_ = false;
     collect();
     return !dirty_;
