@@ -104,7 +104,8 @@ void BM_FrameOfObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfObjects)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// A store of N keys: one key changed and the whole store saved.
+// A store of N keys: one key changed and the whole store written on the
+// frame (the writer thread's share of the work; store_bench has the frame's).
 void BM_StoreOfKeys(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "growth-bench-XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr) {
@@ -113,7 +114,7 @@ void BM_StoreOfKeys(benchmark::State& state) {
     }
     const int n = static_cast<int>(state.range(0));
     {
-        KeyValueStore store;
+        KeyValueStore store(StoreWrites::Inline);
         store.open(dir + "/prefs.json");
         for (int i = 0; i < n; ++i)
             store.setInt("key_" + std::to_string(i), i);
@@ -130,6 +131,6 @@ void BM_StoreOfKeys(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }
-BENCHMARK(BM_StoreOfKeys)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreOfKeys)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

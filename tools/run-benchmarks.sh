@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== engine benchmarks" >&2
-"$build/bench/pizza_bench" --benchmark_filter='BM_ContactStep|BM_TearDown|BM_FrameOfObjects|BM_StoreOfKeys|BM_DrawInterleaved' \
+"$build/bench/pizza_bench" --benchmark_filter='BM_ContactStep|BM_TearDown|BM_FrameOfObjects|BM_StoreOfKeys|BM_StoreFrameEnd|BM_DrawInterleaved' \
   --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || true
 echo "== one order in a window" >&2
 tools/window-order.sh "$build" >"$work/order.txt" 2>&1 || true
@@ -63,6 +63,10 @@ growth("tear-down", "BM_TearDown", 2000, 8000, "components")
 growth("frame", "BM_FrameOfObjects", 500, 2000, "objects")
 a, b = bench.get("BM_StoreOfKeys/1000"), bench.get("BM_StoreOfKeys/10000")
 row("store save: 10000 vs 1000 keys", b, "us", a, "us", "reported", None)
+for keys in (10, 10000):
+    row(f"store: a frame's save, {keys} keys, writer thread vs on the frame",
+        bench.get(f"BM_StoreFrameEnd/keys:{keys}/thread:1"), "us",
+        bench.get(f"BM_StoreFrameEnd/keys:{keys}/thread:0"), "us", "reported", None)
 row("drawing 200 pictures (GL, interleaved): engine vs bare SDL", bench.get("BM_DrawInterleaved:engine_ms"), "us",
     bench.get("BM_DrawInterleaved:bare_ms"), "us", "reported", None)
 s = figures("startup.txt")

@@ -78,8 +78,10 @@ TEST_F(GameSetupTest, TheStoreIsOnDiskAtTheEndOfTheFrameItChangedIn) {
     Game game(config);
     game.start();
     game.store().setInt("coins", 7);
+    game.store().flush(); // the store's writer has nothing until the frame ends
     EXPECT_FALSE(fs::exists(config.prefsPath));
     game.engine().step(1.0f / 60);
+    game.store().flush(); // it writes beside the frame: wait for it
     std::ifstream in(config.prefsPath);
     ASSERT_TRUE(in);
     EXPECT_EQ(nlohmann::json::parse(in)["ints"]["coins"], 7);

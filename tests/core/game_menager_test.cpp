@@ -94,6 +94,7 @@ TEST(GameMenager, UnlockIsStoredAtFrameEndAndRestoredOnTheNextStart) {
         rig.gm->currentSeasoningToUnlock = &rig.gm->seasonings->seasonings[0];
         rig.gm->unlock();
         rig.engine.step(kFrame); // the store writes itself at the frame's end
+        rig.store->flush();       // on its writer's thread: wait for it
         // Read back while the game still runs: nothing waits for a clean exit.
         KeyValueStore onDisk;
         onDisk.open(path);

@@ -48,7 +48,13 @@ const T* lookup(const StoreValues& values, std::string_view key) {
 
 } // namespace
 
+KeyValueStore::~KeyValueStore() {
+    flush();
+}
+
 StoreOpen KeyValueStore::open(const std::string& path) {
+    // The file a write under way is for must be whole before anything else is read.
+    flush();
     path_ = path;
     keptAside_.clear();
     values_.clear();
@@ -233,31 +239,55 @@ void KeyValueStore::deleteAll() {
 
 // Called every frame: a file being waited for is tried every kRetryEvery calls.
 bool KeyValueStore::saveIfChanged() {
+    collect();
     if (waitingForFile_ && (++callsSinceRetry_ < kRetryEvery || !retryOpen()))
         return !dirty_ || refuseUnopened();
-    return !dirty_ || save();
+    return !dirty_ || handOver();
 }
 
 bool KeyValueStore::save() {
+    collect();
+    return handOver() && flush();
+}
+
+bool KeyValueStore::flush() {
+    writer_.wait();
+    collect();
+    return !dirty_;
+}
+
+// A copy, not the values themselves: the frame goes on changing them while
+// the writer writes.
+bool KeyValueStore::handOver() {
     if (path_.empty()) return fail("no file was opened");
     if (waitingForFile_ && !retryOpen()) return refuseUnopened();
     if (!mayWrite_) return fail("the damaged file there could not be kept aside");
     if (!keepCopyFirst()) return false;
 
-    std::string error;
     try {
-        error = store_file::writeDurably(path_, store_json::encode(values_, kept_));
+        writer_.hand({path_, values_, kept_, ++handed_});
     } catch (const std::exception& e) {
-        error = e.what();
+        return fail(e.what()); // no room for the copy: still dirty, the next frame tries again
     }
-    if (!error.empty()) return fail(error);
-
     dirty_ = false;
+    collect();
+    return !dirty_;
+}
+
+// Reports what came of the latest write that finished.
+void KeyValueStore::collect() {
+    auto done = writer_.takeOutcome();
+    if (!done) return;
+    if (!done->error.empty()) {
+        // A newer snapshot on its way holds these changes too; else write them again.
+        if (done->serial == handed_) dirty_ = true;
+        fail(done->error);
+        return;
+    }
     if (!lastFailure_.empty()) {
         Log::line("store: saved " + quoted(path_) + " after failing before");
         lastFailure_.clear();
     }
-    return true;
 }
 
 // The file as read goes to a copy before anything is written over it, so

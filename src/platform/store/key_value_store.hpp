@@ -1,10 +1,16 @@
 // The game's durable key-value store: integers, floats and strings by key,
 // kept in one JSON file whose path the app layer chooses.
 //
-// The engine calls saveIfChanged() at the end of every frame, so a change is
-// on disk by the end of its frame; save() writes at once. A write never
-// leaves a half-written file (see store_file.hpp), and a failed one keeps
-// the values and the dirty flag, so the next frame tries again.
+// The engine calls saveIfChanged() at the end of every frame: a copy of the
+// values goes to the store's writer (store_writer.hpp), which writes the file
+// on a thread of its own, so the frame never waits on the disk. A change is
+// on disk once the write under way (if any) and the next are done: at a
+// kill, the changes of the last frame, and of those that frame's write
+// overlapped on a slow disk, may be lost. save() writes at once and waits.
+// A write never leaves a half-written file (see store_file.hpp); a failed one
+// is reported when the frame next saves, and the store is dirty again so that
+// frame tries again. Inline (StoreWrites::Inline, the default built without
+// threads) every write is done before saveIfChanged returns, as it reports.
 //
 // File format, one section per kind so 3 and 3.0f stay apart:
 //
@@ -43,6 +49,7 @@
 #pragma once
 
 #include "platform/store/store_value.hpp"
+#include "platform/store/store_writer.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +72,14 @@ enum class StoreOpen {
 
 class KeyValueStore {
   public:
-    // Replaces whatever the store held, saved or not. Never throws.
+    explicit KeyValueStore(StoreWrites writes = kDefaultStoreWrites) : writer_(writes) {}
+    // Finishes the write under way and the one waiting, then reports them.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Replaces whatever the store held, saved or not, once the writes handed
+    // over are done. Never throws.
     StoreOpen open(const std::string& path);
 
     const std::string& path() const { return path_; }
@@ -87,17 +101,24 @@ class KeyValueStore {
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Changes not handed to the writer yet, or whose write came back failed.
     bool dirty() const { return dirty_; }
     // True while the file could not be opened and is being retried.
     bool waitingForFile() const { return waitingForFile_; }
     // Tries the file again now, when it is being waited for; true once it is
     // open (or was never waited for).
     bool retryOpen();
-    // True when nothing needed writing or the write succeeded.
+    // Hands what changed to the writer. False when saving is refused or a
+    // write came back failed; true when nothing needed writing or it was
+    // handed over (inline: written).
     bool saveIfChanged();
-    // Writes now, changed or not. False (and a warning) on failure; a run of
-    // failures for the same reason is reported once, not every frame.
+    // Writes now, changed or not, and waits for it. False (and a warning) on
+    // failure; a run of failures for the same reason is reported once, not
+    // every frame.
     bool save();
+    // Waits for the writes handed over and reports them; true when nothing
+    // is left to write.
+    bool flush();
 
     // A file larger than this is taken for damaged, not loaded.
     static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
@@ -111,6 +132,8 @@ class KeyValueStore {
     bool refuseUnopened();
     StoreOpen readFile();
     bool keepCopyFirst();
+    bool handOver();
+    void collect();
 
     std::string path_;
     std::string keptAside_;
@@ -125,6 +148,9 @@ class KeyValueStore {
     int callsSinceRetry_ = 0;
     std::string unavailableReason_;
     std::string lastFailure_;
+    // The serial of the last snapshot handed to the writer.
+    std::uint64_t handed_ = 0;
+    StoreWriter writer_;
 };
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,15 +19,27 @@ std::string failure(const std::string& step) {
     return step + ": " + std::strerror(errno);
 }
 
-Fault& fault() {
-    static Fault f;
-    return f;
+// The store writes on a thread of its own while tests set faults on theirs.
+struct FaultSlot {
+    std::mutex mutex;
+    std::shared_ptr<const Fault> fault;
+};
+
+FaultSlot& faultSlot() {
+    static FaultSlot slot;
+    return slot;
 }
 
 // False, with errno set, when a fault is injected for this call.
 bool allowed(Call call, const std::string& path) {
-    if (!fault()) return true;
-    const int err = fault()(call, path);
+    std::shared_ptr<const Fault> f;
+    {
+        std::lock_guard lock(faultSlot().mutex);
+        f = faultSlot().fault;
+    }
+    if (!f) return true;
+    // Called outside the lock, so a fault may block to hold a write back.
+    const int err = (*f)(call, path);
     if (err == 0) return true;
     errno = err;
     return false;
@@ -104,7 +118,10 @@ AsideResult freeName(const std::string& path, const std::string& suffix) {
 } // namespace
 
 Fault setFault(Fault f) {
-    return std::exchange(fault(), std::move(f));
+    auto next = f ? std::make_shared<const Fault>(std::move(f)) : nullptr;
+    std::lock_guard lock(faultSlot().mutex);
+    auto previous = std::exchange(faultSlot().fault, std::move(next));
+    return previous ? *previous : Fault{};
 }
 
 ReadResult readAll(const std::string& path, std::size_t maxBytes) {

@@ -20,7 +20,9 @@ enum class Call { OpenRead, Read, OpenWrite };
 // Returns the errno a call on `path` fails with, 0 to let it run.
 using Fault = std::function<int(Call, const std::string& path)>;
 
-// Replaces the fault (none by default); returns the one there was.
+// Replaces the fault (none by default); returns the one there was. Safe from
+// any thread; a fault may block (holding a write back) and is called on the
+// thread that makes the call, the store's writer for OpenWrite.
 Fault setFault(Fault fault);
 
 struct ReadResult {

@@ -1,5 +1,5 @@
 // Makes the key-value store durable frame by frame: at the end of every
-// frame (after a scene load) whatever changed is written.
+// frame (after a scene load) whatever changed goes to the store's writer.
 #pragma once
 
 #include "platform/core/engine_system.hpp"

@@ -17,6 +17,7 @@ using nlohmann::json;
 using platform::KeyValueStore;
 using platform::StoreOpen;
 using platform::StoreValue;
+using store_test::savedAtFrameEnd;
 using store_test::filesIn;
 using store_test::LogCapture;
 using store_test::readBytes;
@@ -133,13 +134,13 @@ TEST(StoreForeignFiles, NothingIsDroppedAndTheFileIsCopiedAsideOnce) {
         EXPECT_TRUE(store.keptAsidePath().empty()) << f.what << ": no copy before a rewrite";
 
         store.setInt("changed", 7);
-        ASSERT_TRUE(store.saveIfChanged()) << f.what;
+        ASSERT_TRUE(savedAtFrameEnd(store)) << f.what;
         EXPECT_EQ(store.keptAsidePath(), copy) << f.what;
         EXPECT_EQ(readBytes(copy), f.text) << f.what << ": the copy is the file as it was";
         ASSERT_FALSE(log.warnings.empty());
         EXPECT_NE(log.warnings.back().find(copy), std::string::npos) << log.warnings.back();
         store.setInt("changed", 8);
-        ASSERT_TRUE(store.saveIfChanged()) << f.what;
+        ASSERT_TRUE(savedAtFrameEnd(store)) << f.what;
         EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"prefs.json", "prefs.json.kept-1"}))
             << f.what;
 
@@ -156,7 +157,7 @@ TEST(StoreForeignFiles, NothingIsDroppedAndTheFileIsCopiedAsideOnce) {
         expectReads(next, f);
         EXPECT_EQ(next.getInt("changed"), 8) << f.what;
         next.setInt("changed", 9);
-        ASSERT_TRUE(next.saveIfChanged()) << f.what;
+        ASSERT_TRUE(savedAtFrameEnd(next)) << f.what;
         EXPECT_TRUE(next.keptAsidePath().empty()) << f.what;
         EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"prefs.json", "prefs.json.kept-1"}))
             << f.what;
@@ -234,13 +235,13 @@ TEST(StoreForeignFiles, TheFileIsNotRewrittenUntilItsCopyIsSafe) {
     KeyValueStore store;
     store.open(path);
     store.setInt("SoundOn", 1);
-    EXPECT_FALSE(store.saveIfChanged());
+    EXPECT_FALSE(savedAtFrameEnd(store));
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(readBytes(path), text);
     EXPECT_FALSE(fs::exists(path + ".kept-1"));
 
     fs::remove_all(blocker);
-    ASSERT_TRUE(store.saveIfChanged());
+    ASSERT_TRUE(savedAtFrameEnd(store));
     EXPECT_EQ(readBytes(path + ".kept-1"), text);
     KeyValueStore again;
     again.open(path);

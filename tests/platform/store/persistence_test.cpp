@@ -15,6 +15,7 @@
 
 using platform::KeyValueStore;
 using platform::StoreOpen;
+using store_test::savedAtFrameEnd;
 using store_test::LogCapture;
 using store_test::TempDir;
 
@@ -119,7 +120,7 @@ TEST(StorePersistence, DeletionsArePersistedToo) {
     store.setInt("drop", 2);
     ASSERT_TRUE(store.save());
     store.deleteKey("drop");
-    ASSERT_TRUE(store.saveIfChanged());
+    ASSERT_TRUE(savedAtFrameEnd(store));
 
     KeyValueStore again;
     again.open(path);
@@ -127,7 +128,7 @@ TEST(StorePersistence, DeletionsArePersistedToo) {
     EXPECT_FALSE(again.hasKey("drop"));
 
     again.deleteAll();
-    ASSERT_TRUE(again.saveIfChanged());
+    ASSERT_TRUE(savedAtFrameEnd(again));
     KeyValueStore third;
     EXPECT_EQ(third.open(path), StoreOpen::Loaded);
     EXPECT_FALSE(third.hasKey("keep"));
@@ -139,22 +140,22 @@ TEST(StorePersistence, SaveIfChangedWritesOnlyWhenDirty) {
     const std::string path = dir.file("prefs.json");
     KeyValueStore store;
     store.open(path);
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
 
     store.setInt("coins", 5);
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     EXPECT_FALSE(store.dirty());
     ASSERT_TRUE(std::filesystem::exists(path));
 
     // Removing the file behind the store's back shows whether it writes again.
     std::filesystem::remove(path);
     store.setInt("coins", 5);
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     store.setInt("coins", 6);
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     KeyValueStore again;
     again.open(path);
     EXPECT_EQ(again.getInt("coins"), 6);

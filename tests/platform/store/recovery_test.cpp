@@ -12,6 +12,7 @@
 
 using platform::KeyValueStore;
 using platform::StoreOpen;
+using store_test::savedAtFrameEnd;
 using store_test::LogCapture;
 using store_test::readBytes;
 using store_test::TempDir;
@@ -104,7 +105,7 @@ TEST(StoreRecovery, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
 
         // The store works normally from here and leaves the kept file alone.
         store.setInt("coins", 1);
-        ASSERT_TRUE(store.saveIfChanged()) << d.what;
+        ASSERT_TRUE(savedAtFrameEnd(store)) << d.what;
         expectKeptAsideIntact(d, aside);
         KeyValueStore again;
         EXPECT_EQ(again.open(path), StoreOpen::Loaded) << d.what;
@@ -152,7 +153,7 @@ TEST(StoreRecovery, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
 
     store.setInt("coins", 3);
     EXPECT_FALSE(store.save());
-    EXPECT_FALSE(store.saveIfChanged());
+    EXPECT_FALSE(savedAtFrameEnd(store));
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.getInt("coins"), 3);
     EXPECT_EQ(readBytes(path), "damaged but precious");

@@ -12,6 +12,7 @@
 
 using platform::KeyValueStore;
 using platform::StoreOpen;
+using store_test::savedAtFrameEnd;
 using store_test::filesIn;
 using store_test::LogCapture;
 using store_test::readBytes;
@@ -59,7 +60,7 @@ TEST_F(StoreSaving, AStaleTempFileFromACrashedWriteIsIgnoredAndReplaced) {
     EXPECT_EQ(store.getInt("coins"), 10);
 
     store.setInt("coins", 11);
-    ASSERT_TRUE(store.saveIfChanged());
+    ASSERT_TRUE(savedAtFrameEnd(store));
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"prefs.json"});
     KeyValueStore again;
     again.open(path);
@@ -86,7 +87,7 @@ TEST_F(StoreSaving, AFailedWriteKeepsTheOldFileAndRetriesLater) {
     KeyValueStore store;
     store.open(path);
     store.setInt("coins", 20);
-    EXPECT_FALSE(store.saveIfChanged());
+    EXPECT_FALSE(savedAtFrameEnd(store));
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.getInt("coins"), 20);
     ASSERT_EQ(log.warnings.size(), 1u);
@@ -94,7 +95,7 @@ TEST_F(StoreSaving, AFailedWriteKeepsTheOldFileAndRetriesLater) {
     expectOldFileIntact();
 
     fs::remove_all(temp);
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     EXPECT_FALSE(store.dirty());
     KeyValueStore again;
     again.open(path);
@@ -145,7 +146,7 @@ TEST_F(StoreSaving, AWriteThatStopsHalfWayNeverReplacesTheOldFile) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"prefs.json"})
         << "the partial temp file is removed";
 
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     KeyValueStore again;
     again.open(path);
     EXPECT_EQ(again.getString("long").size(), 64u * 1024u);
@@ -161,15 +162,15 @@ TEST_F(StoreSaving, SavingIntoAMissingFolderFailsUntilItExists) {
 
     // Every frame retries; the log hears about it once, not every frame.
     EXPECT_FALSE(store.save());
-    EXPECT_FALSE(store.saveIfChanged());
-    EXPECT_FALSE(store.saveIfChanged());
+    EXPECT_FALSE(savedAtFrameEnd(store));
+    EXPECT_FALSE(savedAtFrameEnd(store));
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.getInt("coins"), 40);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(laterPath), std::string::npos);
 
     fs::create_directory(folder);
-    EXPECT_TRUE(store.saveIfChanged());
+    EXPECT_TRUE(savedAtFrameEnd(store));
     EXPECT_FALSE(store.dirty());
     EXPECT_EQ(log.lines.size(), 1u) << "recovery is reported";
     KeyValueStore again;

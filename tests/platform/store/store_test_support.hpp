@@ -1,8 +1,10 @@
 // Small pieces the store tests share: a scratch directory that cleans up
-// after itself, raw file access, and a log listener that keeps the warnings.
+// after itself, raw file access, a log listener that keeps the warnings, and
+// the frame's save waited for.
 #pragma once
 
 #include "platform/base/log.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,13 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
         names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The save at a frame's end, and then the wait for the writer, so what it
+// reports (and the file) can be looked at: as saveIfChanged returns inline.
+inline bool savedAtFrameEnd(platform::KeyValueStore& store) {
+    store.saveIfChanged();
+    return store.flush();
 }
 
 class LogCapture {
