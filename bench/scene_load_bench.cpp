@@ -1,5 +1,6 @@
-// Scene load time: a generated 300-object scene read from its JSON file and
-// put into an engine (so the objects wake), as a build-list load does.
+// Scene load time: a generated scene of 100, 500 and 2000 objects read from
+// its JSON file and put into an engine (so the objects wake), as a
+// build-list load does; tools/run-benchmarks.sh reports the growth.
 // Pictures belong to another module and are left out; the objects carry
 // references, lists and event bindings so the fix-ups are part of the cost.
 #include "platform/core/behaviour.hpp"
@@ -51,8 +52,7 @@ struct LoadWeight : Component {
     }
 };
 
-constexpr int kRows = 20;
-constexpr int kItemsPerRow = 14; // 20 rows + 280 items = 300 objects
+constexpr int kItemsPerRow = 19; // a row and its items: 20 objects
 
 Value thing(int i, const std::string& buddy, const std::string& row) {
     return {
@@ -71,9 +71,9 @@ Value weight(const std::string& row, const std::string& other) {
     return {{"type", "BenchLoadWeight"}, {"on", true}, {"weight", 2.5}, {"near", {row, other}}};
 }
 
-Value generatedScene() {
+Value generatedScene(int rows) {
     Value objects = Value::array();
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
         const std::string row = "Row" + std::to_string(r);
         Value children = Value::array();
         for (int i = 0; i < kItemsPerRow; ++i) {
@@ -91,7 +91,7 @@ Value generatedScene() {
     return {{"objects", objects}};
 }
 
-void BM_LoadScene300Objects(benchmark::State& state) {
+void BM_LoadScene(benchmark::State& state) {
     auto& registry = ClassRegistry::global();
     if (!registry.find("BenchLoadThing")) {
         registry.add<LoadThing>("BenchLoadThing");
@@ -99,7 +99,8 @@ void BM_LoadScene300Objects(benchmark::State& state) {
     }
     const fs::path dir = fs::temp_directory_path() / ("pizza-scene-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes/Bench.json") << generatedScene().dump(2);
+    std::ofstream(dir / "scenes/Bench.json")
+        << generatedScene(static_cast<int>(state.range(0)) / (kItemsPerRow + 1)).dump(2);
     const SceneLoader loader{DataFolder(dir.string())};
 
     std::unique_ptr<Engine> engine;
@@ -121,6 +122,6 @@ void BM_LoadScene300Objects(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(objects));
 }
-BENCHMARK(BM_LoadScene300Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

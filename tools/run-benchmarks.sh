@@ -12,7 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== engine benchmarks" >&2
-"$build/bench/pizza_bench" --benchmark_filter='BM_ContactStep|BM_TearDown|BM_FrameOfObjects|BM_StoreOfKeys|BM_StoreFrameEnd|BM_DrawInterleaved' \
+"$build/bench/pizza_bench" \
+  --benchmark_filter='BM_ContactStep|BM_TearDown|BM_FrameOfObjects|BM_StoreOfKeys|BM_StoreFrameEnd|BM_LoadScene/|BM_DrawInterleaved|BM_SceneFrame/.*/draw:1|BM_SceneColdFrame' \
   --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || true
 echo "== one order in a window" >&2
 tools/window-order.sh "$build" >"$work/order.txt" 2>&1 || true
@@ -32,15 +33,18 @@ def figures(name):
         pass
     return None
 bench = {}
+runs = []  # every benchmark's own line: name, label, microseconds, counters
 try:
     for b in json.load(open(os.path.join(work, "bench.json")))["benchmarks"]:
+        if b.get("error_occurred"):
+            continue
         unit = {"ns": 1e-3, "us": 1, "ms": 1e3}[b.get("time_unit", "ns")]
         bench[b["name"]] = b["real_time"] * unit  # microseconds
-        for k in ("engine_ms", "bare_ms"):
-            if k in b:
-                bench[b["name"] + ":" + k] = b[k] * 1000
+        runs.append(b | {"us": b["real_time"] * unit, "label": b.get("label", "")})
 except (OSError, ValueError, KeyError):
     pass
+def of(prefix):
+    return [r for r in runs if r["name"].startswith(prefix)]
 rows = []
 def row(figure, value, unit, yard, yunit, goal, limit):
     if value is None or yard in (None, 0):
@@ -67,8 +71,40 @@ for keys in (10, 10000):
     row(f"store: a frame's save, {keys} keys, writer thread vs on the frame",
         bench.get(f"BM_StoreFrameEnd/keys:{keys}/thread:1"), "us",
         bench.get(f"BM_StoreFrameEnd/keys:{keys}/thread:0"), "us", "reported", None)
-row("drawing 200 pictures (GL, interleaved): engine vs bare SDL", bench.get("BM_DrawInterleaved:engine_ms"), "us",
-    bench.get("BM_DrawInterleaved:bare_ms"), "us", "reported", None)
+growth("scene load", "BM_LoadScene", 500, 2000, "objects")
+# Drawing the shipped frames' mix, the engine and bare SDL by turns.
+draws = of("BM_DrawInterleaved/")
+if draws:
+    row(f"drawing {len(draws)} shipped frames (GL, interleaved): engine vs bare SDL",
+        sum(r["engine_ms"] for r in draws), "ms", sum(r["bare_ms"] for r in draws), "ms bare SDL", "reported", None)
+    w = max(draws, key=lambda r: r["ratio"])
+    row(f"drawing, the frame furthest from bare SDL ({w['label']})", w["engine_ms"], "ms", w["bare_ms"],
+        "ms bare SDL", "reported", None)
+    d = max(draws, key=lambda r: r["differ_pct"])
+    rows.append((f"pixels the two sides draw unlike, worst frame ({d['label']})", f"{d['differ_pct']:.2f} %",
+                 "-", "-", "reported", "-"))
+else:
+    row("drawing the shipped frames (GL, interleaved): engine vs bare SDL", None, "", None, "", "reported", None)
+# Frames of the shipped scenes drawn on GL by the benchmark: the slowest,
+# then each that draws through a mask (as the draw benchmark counted).
+frames = of("BM_SceneFrame/")
+masked = {r["label"] for r in draws if r.get("masks", 0) > 0}
+if frames:
+    w = max(frames, key=lambda r: r["us"])
+    row(f"slowest settled frame, bench ({w['label']}, GL)", w["us"] / 1000, "ms", 16.7, "ms frame", "<= 0.4x", 0.4)
+    for r in frames:
+        if r["label"] in masked:
+            row(f"masked frame: {r['label']} (GL)", r["us"] / 1000, "ms", 16.7, "ms frame", "<= 0.4x", 0.4)
+else:
+    row("slowest settled frame, bench (GL)", None, "", None, "", "<= 0.4x", 0.4)
+for expected, goal, limit in (("expected", "<= 2x", 2), ("unexpected", "reported", None)):
+    cold = [r for r in of("BM_SceneColdFrame/") if f"({expected})" in r["label"]]
+    if cold:
+        w = max(cold, key=lambda r: r["us"])
+        row(f"slowest first frame after an {expected} load ({w['label'].split(' (')[0]}, GL)", w["us"] / 1000, "ms",
+            16.7, "ms frame", goal, limit)
+    else:
+        row(f"slowest first frame after an {expected} load (GL)", None, "", None, "", goal, limit)
 s = figures("startup.txt")
 row("start-up to the first presented frame (window)", s and s[0], "ms", s and s[1], "ms bare SDL", "reported", None)
 row("start-up peak memory (window)", s and s[2] / 1024, "MB", s and s[3] / 1024, "MB bare SDL", "reported", None)

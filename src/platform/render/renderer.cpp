@@ -67,6 +67,10 @@ SDL_Renderer* sdlRendererOf(Renderer& renderer) {
     return renderer.impl().sdl;
 }
 
+void recordFrames(Renderer& renderer, FrameRecord* record) {
+    renderer.impl().painter->recordInto(record);
+}
+
 void Renderer::draw(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();

@@ -2,6 +2,7 @@
 
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/frame_record.hpp"
 #include "platform/view/camera.hpp"
 #include "platform/view/screen.hpp"
 
@@ -103,6 +104,7 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
             p.vertices.push_back(toScreen(v));
             p.vertices.back().color = {255, 255, 255, 255};
         }
+        if (record_) record_->triangles(texture, p.vertices, p.indices);
         shape_.push_back(std::move(p));
         return;
     }
@@ -112,6 +114,7 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
     for (auto& v : vertices)
         scratch_.push_back(toScreen(v));
     if (outsideTarget()) return;
+    if (record_) record_->triangles(texture, scratch_, indices);
     const SDL_Point origin = layers_.back().origin;
     if (origin.x != 0 || origin.y != 0)
         for (auto& v : scratch_) {
@@ -265,11 +268,13 @@ bool SdlPainter::plainRectangleShape(SDL_Rect& box) const {
 }
 
 void SdlPainter::beginMaskShape() {
+    if (record_) record_->mark(FrameRecord::Step::maskShape);
     inShape_ = true;
     shape_.clear();
 }
 
 bool SdlPainter::beginMaskContent() {
+    if (record_) record_->mark(FrameRecord::Step::maskContent);
     inShape_ = false;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (auto& p : shape_)
@@ -351,6 +356,7 @@ bool SdlPainter::beginMaskContent() {
 
 void SdlPainter::endMask() {
     if (layers_.size() < 2) return;
+    if (record_) record_->mark(FrameRecord::Step::maskEnd);
     Layer layer = layers_.back();
     layers_.pop_back();
     const Layer& below = layers_.back();

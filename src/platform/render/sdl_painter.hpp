@@ -27,6 +27,7 @@ namespace platform {
 
 class Camera;
 class Engine;
+struct FrameRecord;
 
 class SdlPainter : public Painter {
 public:
@@ -51,6 +52,9 @@ public:
     void endMask();
 
     bool gpuMasks() const { return gpuMasks_; }
+
+    // Also tells `record` what is drawn, as it is drawn; null stops.
+    void recordInto(FrameRecord* record) { record_ = record; }
 
 private:
     struct Layer {
@@ -92,6 +96,7 @@ private:
     bool inShape_ = false;
     std::vector<Pending> shape_;
     std::vector<SDL_Vertex> scratch_;
+    FrameRecord* record_ = nullptr;
 };
 
 } // namespace platform

@@ -23,4 +23,9 @@ void setOverlay(Renderer& renderer, std::function<void(SDL_Renderer*)> overlay);
 
 SDL_Renderer* sdlRendererOf(Renderer& renderer);
 
+struct FrameRecord;
+// The frames drawn from now on are also told to `record` (frame_record.hpp)
+// as they are drawn; null stops.
+void recordFrames(Renderer& renderer, FrameRecord* record);
+
 } // namespace platform
