@@ -29,8 +29,10 @@ mapfile -t pictures < <("$here/$build/pizza" --scene-pictures 2)
   >/dev/null 2>&1
 bare_kb=$(tail -n 1 "$work/bare.mem")
 
+# The order script plays the game as the test rigs do, the youngest
+# players' switch off.
 (cd "$work" && /usr/bin/time -f '%M' -o "$work/game.mem" "$here/$build/pizza" --window --size 1080x1920 \
-  --script "$here/$script" --prefs "$work/prefs.json" --frame-times "$out" >/dev/null 2>"$work/stderr") || {
+  --script "$here/$script" --prefs "$work/prefs.json" --young-players off --frame-times "$out" >/dev/null 2>"$work/stderr") || {
   echo "the order did not play through:" >&2
   cat "$work/stderr" >&2
   exit 1
