@@ -47,8 +47,15 @@ NR == 1 { next }
   since++
   # A scene change: the frame that loads and the first three after it.
   key = n
-  if (since <= 4 && NR > 2) { if (total > change[key]) change[key] = total }
-  else if (since > 4) { if (total > settled[key]) settled[key] = total; name[key] = scene }
+  if (since <= 4 && NR > 2) {
+    if (total > change[key]) change[key] = total
+    if ($11 > upload[key]) upload[key] = $11
+  } else if (since > 4) {
+    if (total > settled[key]) settled[key] = total
+    # What the drawing asks of the GPU, whatever the load: the means of the
+    # settled frames.
+    count[key]++; draws[key] += $8; fill[key] += $9; targets[key] += $10
+  }
   name[key] = scene
   if ($6 > pic) pic = $6
   frames++
@@ -58,7 +65,9 @@ END {
   printf "pictures held at most: %.0f MB\n", pic / 1024
   worstChange = 0; worstSettled = 0
   for (i = 1; i <= n; i++) {
-    printf "  %-28s change %6.1f ms  settled max %6.1f ms\n", name[i], change[i], settled[i]
+    c = count[i] ? count[i] : 1
+    printf "  %-28s change %6.1f ms  settled max %6.1f ms  |  settled: %4.1f draws %5.2f Mpx filled %4.1f targets; change: %6.0f KB sent at most\n",
+      name[i], change[i], settled[i], draws[i] / c, fill[i] / c / 1000, targets[i] / c, upload[i]
     if (change[i] > worstChange) worstChange = change[i]
     if (settled[i] > worstSettled) worstSettled = settled[i]
   }
