@@ -429,6 +429,7 @@ bool SdlPainter::beginMaskContent() {
 void SdlPainter::drawLayer(Layer& layer) {
     layer.recording = false;
     targets_[layer.targets].kept = false;
+    targets_[layer.targets].seen = false;
     const SDL_Rect local = onTarget(layer, layer.clip);
     setTarget(layer.shape);
     SDL_RenderSetClipRect(r_, &local);
@@ -480,30 +481,31 @@ void SdlPainter::endMask() {
     const SDL_Rect dst = onTarget(below, layer.clip);
     Targets& kept = targets_[layer.targets];
     const bool whole = layer.recording;
-    if (whole) {
-        // Drawn as in the last frame: the kept layer is what it would draw.
-        if (kept.kept && SDL_RectEquals(&kept.keptRect, &local) && kept.keptShape == layer.shapeDrawn &&
-            kept.keptContent == layer.contentDrawn) {
-            setTarget(below);
-            copy(gpuMasks_ ? kept.still : layer.staging, local, dst);
-            return;
-        }
-        drawLayer(layer);
+    const bool same = whole && SDL_RectEquals(&kept.keptRect, &local) && kept.keptShape == layer.shapeDrawn &&
+                      kept.keptContent == layer.contentDrawn;
+    // Drawn as in the last frame: the kept layer is what it would draw.
+    if (same && kept.kept) {
+        setTarget(below);
+        copy(gpuMasks_ ? kept.still : layer.staging, local, dst);
+        return;
     }
+    const bool seen = kept.seen;
+    if (whole) drawLayer(layer);
     if (gpuMasks_) {
         setTarget(layer);
         copy(layer.shape, local, local);
-        if (whole && layer.targets < kKeptMasks && keepStill(kept, local)) {
-            setTarget(below);
-            copy(kept.still, local, dst);
-            kept.kept = true;
+        // Read back once the layer has stayed for a frame, so a mask that
+        // moves each frame is never read back.
+        const bool keep = same && seen && keepStill(kept, local);
+        setTarget(below);
+        copy(keep ? kept.still : layer.content, local, dst);
+        if (whole && layer.targets < kKeptMasks) {
+            kept.kept = keep;
+            kept.seen = true;
             kept.keptRect = local;
             kept.keptShape = std::move(layer.shapeDrawn);
             kept.keptContent = std::move(layer.contentDrawn);
-            return;
         }
-        setTarget(below);
-        copy(layer.content, local, dst);
         return;
     }
     // Software: content is premultiplied (it was blended onto transparent

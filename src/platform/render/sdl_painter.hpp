@@ -17,7 +17,8 @@
 // layer), the kept layer is laid over again and nothing is drawn into it.
 // Switching targets is what a mask costs most on a GPU drawn on the CPU,
 // and drawing from a texture that was a target waits for the GPU there, so
-// on a GPU the kept layer is read back once into a plain texture.
+// on a GPU a layer that stayed for two frames is read back once into a
+// plain texture (a mask that moves each frame never is).
 //
 // Triangles wholly outside what the target shows are not drawn at all.
 // Internal to src/platform/render.
@@ -90,8 +91,10 @@ private:
         SDL_Texture* still = nullptr;     // GPU: the kept layer, read back
         int capacityW = 0, capacityH = 0; // the size of the textures
         // Whether still (staging on the software path) holds the layer drawn
-        // from these triangles, in this part of the textures.
+        // from these triangles, in this part of the textures; seen: the
+        // triangles are the last frame's, still not read back.
         bool kept = false;
+        bool seen = false;
         SDL_Rect keptRect{};
         std::vector<Pending> keptShape, keptContent;
     };

@@ -144,7 +144,8 @@ TEST_F(MaskedFrame, GlDrawsMasksAsRecorded) {
 }
 
 // Frame after frame, a mask whose shape and content stay lays its kept layer
-// over without drawing into it (no change of target); whatever changes under
+// over without drawing into it (no change of target; on a GPU from the third
+// frame, once it was read back); whatever changes under
 // a mask (a picture moved, recoloured, repainted, the mask's shape moved) is
 // drawn again, as a scene drawn from nothing draws it.
 void keptLayersDrawAsNew(const std::filesystem::path& art, const std::function<SDL_Renderer*()>& make,
@@ -186,14 +187,16 @@ void keptLayersDrawAsNew(const std::filesystem::path& art, const std::function<S
             buildMasks(kept);
             kept.frame();
             const int firstSwitches = kept.render.renderer->lastFrameCost().targetSwitches;
-            PixelImage second = kept.frame();
+            expectRecorded(kept.frame(), gpu ? "gl" : "software");
+            PixelImage second = kept.frame(); // on a GPU, from the layers read back
             expectRecorded(second, gpu ? "gl" : "software");
             if (gpu) {
                 EXPECT_LT(kept.render.renderer->lastFrameCost().targetSwitches, firstSwitches)
-                    << "the second frame drew its masks again";
+                    << "the third frame drew its masks again";
             }
             c.apply(kept);
             PixelImage changed = kept.frame();
+            EXPECT_EQ(changed.rgba, kept.frame().rgba) << "the changed frame, seen twice, differs";
             EXPECT_EQ(changed.rgba, kept.frame().rgba) << "the changed frame, kept, differs";
 
             // The changed scene drawn first, from nothing.
