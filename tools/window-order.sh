@@ -29,6 +29,8 @@ mapfile -t pictures < <("$here/$build/pizza" --scene-pictures 2)
   >/dev/null 2>&1
 bare_kb=$(tail -n 1 "$work/bare.mem")
 
+# As shipped: the youngest players' switch as the data sets it (the order
+# script stirs and rolls long enough by travel for it).
 (cd "$work" && /usr/bin/time -f '%M' -o "$work/game.mem" "$here/$build/pizza" --window --size 1080x1920 \
   --script "$here/$script" --prefs "$work/prefs.json" --frame-times "$out" >/dev/null 2>"$work/stderr") || {
   echo "the order did not play through:" >&2
@@ -45,8 +47,15 @@ NR == 1 { next }
   since++
   # A scene change: the frame that loads and the first three after it.
   key = n
-  if (since <= 4 && NR > 2) { if (total > change[key]) change[key] = total }
-  else if (since > 4) { if (total > settled[key]) settled[key] = total; name[key] = scene }
+  if (since <= 4 && NR > 2) {
+    if (total > change[key]) change[key] = total
+    if ($11 > upload[key]) upload[key] = $11
+  } else if (since > 4) {
+    if (total > settled[key]) settled[key] = total
+    # What the drawing asks of the GPU, whatever the load: the means of the
+    # settled frames.
+    count[key]++; draws[key] += $8; fill[key] += $9; targets[key] += $10
+  }
   name[key] = scene
   if ($6 > pic) pic = $6
   frames++
@@ -56,7 +65,9 @@ END {
   printf "pictures held at most: %.0f MB\n", pic / 1024
   worstChange = 0; worstSettled = 0
   for (i = 1; i <= n; i++) {
-    printf "  %-28s change %6.1f ms  settled max %6.1f ms\n", name[i], change[i], settled[i]
+    c = count[i] ? count[i] : 1
+    printf "  %-28s change %6.1f ms  settled max %6.1f ms  |  settled: %4.1f draws %5.2f Mpx filled %4.1f targets; change: %6.0f KB sent at most\n",
+      name[i], change[i], settled[i], draws[i] / c, fill[i] / c / 1000, targets[i] / c, upload[i]
     if (change[i] > worstChange) worstChange = change[i]
     if (settled[i] > worstSettled) worstSettled = settled[i]
   }

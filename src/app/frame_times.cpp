@@ -38,7 +38,8 @@ std::size_t peakResidentKilobytes() {
 
 FrameTimes::FrameTimes(const std::string& path) : out_(path) {
     if (!out_) throw std::runtime_error("cannot write the frame times to " + path);
-    out_ << "frame logic_ms draw_ms present_ms rss_kb pictures_kb scene\n";
+    out_ << "frame logic_ms draw_ms present_ms rss_kb pictures_kb scene draws filled_kpx targets "
+            "uploaded_kb\n";
 }
 
 void stepTimed(Game& game, float dt, bool draw, FrameTimes* times) {
@@ -55,15 +56,17 @@ void stepTimed(Game& game, float dt, bool draw, FrameTimes* times) {
     const double drawMs = cost.drawSeconds * 1000, presentMs = cost.presentSeconds * 1000;
     const auto* pictures = game.engine().service<PictureLibrary>();
     const std::size_t picturesKb = pictures ? pictures->usage().gpuBytes >> 10 : 0;
-    times->add(total - drawMs - presentMs, drawMs, presentMs, picturesKb, game.engine().activeSceneName());
+    times->add({total - drawMs - presentMs, drawMs, presentMs, picturesKb, game.engine().activeSceneName(),
+                cost.draws, cost.filledPixels, cost.targetSwitches, cost.uploadedBytes});
 }
 
-void FrameTimes::add(double logicMs, double drawMs, double presentMs, std::size_t picturesKb,
-                     const std::string& scene) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%zu %.3f %.3f %.3f %zu %zu ", ++frame_, logicMs, drawMs, presentMs,
-                  residentKilobytes(), picturesKb);
-    out_ << line << (scene.empty() ? "-" : scene) << '\n';
+void FrameTimes::add(const Line& l) {
+    char head[160], tail[96];
+    std::snprintf(head, sizeof head, "%zu %.3f %.3f %.3f %zu %zu ", ++frame_, l.logicMs, l.drawMs,
+                  l.presentMs, residentKilobytes(), l.picturesKb);
+    std::snprintf(tail, sizeof tail, " %d %lld %d %zu", l.draws, l.filledPixels / 1000, l.targetSwitches,
+                  l.uploadedBytes >> 10);
+    out_ << head << (l.scene.empty() ? "-" : l.scene) << tail << '\n';
 }
 
 } // namespace platform::app

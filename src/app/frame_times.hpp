@@ -1,7 +1,9 @@
 // Each frame's cost as a window run draws it, one line a frame, for the
 // benchmarks: the engine's logic, drawing and presenting in milliseconds,
 // the process's resident memory then, what the pictures held take (their
-// GPU size) and the scene that is open.
+// GPU size) and the scene that is open; then what the drawing asked of the
+// GPU (see Renderer::FrameCost): draws, the thousands of pixels filled,
+// target changes and the kilobytes of pictures sent.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +16,16 @@ class FrameTimes {
 public:
     // Throws std::runtime_error when the file cannot be written.
     explicit FrameTimes(const std::string& path);
-    void add(double logicMs, double drawMs, double presentMs, std::size_t picturesKb,
-             const std::string& scene);
+    struct Line {
+        double logicMs = 0, drawMs = 0, presentMs = 0;
+        std::size_t picturesKb = 0;
+        std::string scene;
+        int draws = 0;
+        long long filledPixels = 0;
+        int targetSwitches = 0;
+        std::size_t uploadedBytes = 0;
+    };
+    void add(const Line& line);
 
 private:
     std::ofstream out_;

@@ -5,9 +5,9 @@
 #include "platform/render/image.hpp"
 #include "platform/render/mask.hpp"
 #include "platform/render/raw_image.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/renderer_impl.hpp"
 #include "platform/render/sdl_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/view/camera.hpp"
 #include "platform/view/graphic.hpp"
 
@@ -89,6 +89,12 @@ void Renderer::draw(Engine& engine) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
     }
+    const SdlPainter::Counts& counts = impl_->painter->counts();
+    cost_.draws = camera ? counts.draws : 0;
+    cost_.filledPixels = camera ? counts.pixels : 0;
+    cost_.targetSwitches = camera ? counts.targetSwitches : 0;
+    cost_.uploadedBytes = impl_->context->uploadedBytes() - uploadedBefore_;
+    uploadedBefore_ = impl_->context->uploadedBytes();
     if (impl_->overlay) impl_->overlay(r);
     const Uint64 drawn = SDL_GetPerformanceCounter();
     if (impl_->present) SDL_RenderPresent(r);
@@ -102,12 +108,15 @@ void collectPictures(const SceneObject& o, std::vector<const Texture*>& out) {
     if (!o.activeSelf()) return;
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* i = dynamic_cast<const Image*>(c.get()); i && i->sprite) out.push_back(i->sprite->texture().get());
-        if (auto* r = dynamic_cast<const RawImage*>(c.get()); r && r->texture) out.push_back(r->texture.get());
+        if (auto* i = dynamic_cast<const Image*>(c.get()); i && i->sprite)
+            out.push_back(i->sprite->texture().get());
+        if (auto* r = dynamic_cast<const RawImage*>(c.get()); r && r->texture)
+            out.push_back(r->texture.get());
         if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->sprite)
             out.push_back(s->sprite->texture().get());
     }
-    for (auto& child : o.children()) collectPictures(*child, out);
+    for (auto& child : o.children())
+        collectPictures(*child, out);
 }
 
 } // namespace
@@ -116,7 +125,8 @@ void collectPictures(const SceneObject& o, std::vector<const Texture*>& out) {
 // (the first frame of a scene shows many at once).
 void Renderer::decodePictures(Engine& engine) {
     std::vector<const Texture*> textures;
-    for (auto& root : engine.roots()) collectPictures(*root, textures);
+    for (auto& root : engine.roots())
+        collectPictures(*root, textures);
     std::erase_if(textures, [](const Texture* t) { return !t->decodePending(); });
     if (!textures.empty()) Texture::decodeTogether(textures);
 }

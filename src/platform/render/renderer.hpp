@@ -11,6 +11,7 @@
 #include "platform/base/pixels.hpp"
 #include "platform/core/engine_system.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -49,10 +50,18 @@ public:
     bool gpuMasks() const;
 
     // What the last drawn frame took, in seconds: drawing (the scene and the
-    // overlay) and presenting it.
+    // overlay) and presenting it; and what the scene's drawing asked of the
+    // GPU, which does not depend on the machine's load: calls that draw, the
+    // pixels of their boxes, target changes (each one waits on a GPU drawn
+    // on the CPU), and the bytes of pictures sent to the GPU since the last
+    // drawn frame.
     struct FrameCost {
         double drawSeconds = 0;
         double presentSeconds = 0;
+        int draws = 0;
+        long long filledPixels = 0;
+        int targetSwitches = 0;
+        std::size_t uploadedBytes = 0;
     };
     const FrameCost& lastFrameCost() const { return cost_; }
 
@@ -63,6 +72,7 @@ private:
     void decodePictures(Engine& engine);
     std::unique_ptr<Impl> impl_;
     FrameCost cost_;
+    std::size_t uploadedBefore_ = 0;
 };
 
 } // namespace platform

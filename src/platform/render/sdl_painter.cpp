@@ -30,14 +30,18 @@ SDL_BlendMode multiplyByAlpha() {
                                       SDL_BLENDOPERATION_ADD);
 }
 
-void clearRect(SDL_Renderer* r, const SDL_Rect& rect) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderFillRect(r, &rect);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
 } // namespace
+
+bool SdlPainter::Pending::operator==(const Pending& o) const {
+    return serial == o.serial && version == o.version && indices == o.indices &&
+           std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(), sameVertex);
+}
 
 SdlPainter::SdlPainter(std::shared_ptr<GpuContext> context)
     : context_(std::move(context)), r_(context_->renderer()) {
@@ -50,19 +54,24 @@ SdlPainter::~SdlPainter() {
     destroyTargets();
 }
 
-void SdlPainter::destroyTargets() {
-    for (auto& l : pool_) {
-        if (l.content) SDL_DestroyTexture(l.content);
-        if (l.shape) SDL_DestroyTexture(l.shape);
-        if (l.staging) SDL_DestroyTexture(l.staging);
-    }
-    pool_.clear();
+void SdlPainter::destroyTargets(std::size_t from) {
+    for (std::size_t i = from; i < targets_.size(); ++i)
+        for (SDL_Texture* t :
+             {targets_[i].content, targets_[i].shape, targets_[i].staging, targets_[i].still})
+            if (t) SDL_DestroyTexture(t);
+    if (from < targets_.size()) targets_.resize(from);
 }
 
 void SdlPainter::begin(Engine& engine, const Camera& camera) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     if (w != outW_ || h != outH_) destroyTargets();
+    // The kept layers of masks no longer drawn go (the last frame drew
+    // fewer masks: another scene, a pop-up closed).
+    if (masksBegun_ < std::min(targets_.size(), kKeptMasks)) destroyTargets(masksBegun_);
+    masksBegun_ = 0;
+    counts_ = {};
+    target_ = nullptr;
     outW_ = w;
     outH_ = h;
     centre_ = camera.object().position().xy();
@@ -99,7 +108,12 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
     }
     if (inShape_) {
         // Kept until the shape's extent is known; only its alpha counts.
-        Pending p{t, {}, {indices.begin(), indices.end()}};
+        Pending p{texture,
+                  t,
+                  texture ? texture->serial() : 0,
+                  texture ? texture->version() : 0,
+                  {},
+                  {indices.begin(), indices.end()}};
         for (auto& v : vertices) {
             p.vertices.push_back(toScreen(v));
             p.vertices.back().color = {255, 255, 255, 255};
@@ -115,19 +129,56 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
         scratch_.push_back(toScreen(v));
     if (outsideTarget()) return;
     if (record_) record_->triangles(texture, scratch_, indices);
-    const SDL_Point origin = layers_.back().origin;
+    Layer& layer = layers_.back();
+    const SDL_Point origin = layer.origin;
     if (origin.x != 0 || origin.y != 0)
         for (auto& v : scratch_) {
             v.position.x -= static_cast<float>(origin.x);
             v.position.y -= static_cast<float>(origin.y);
         }
-    if (t && copyAsRectangle(*texture, t, indices)) return;
+    if (layer.recording) {
+        layer.contentDrawn.push_back({texture,
+                                      t,
+                                      texture ? texture->serial() : 0,
+                                      texture ? texture->version() : 0,
+                                      scratch_,
+                                      {indices.begin(), indices.end()}});
+        return;
+    }
+    draw(texture, t, scratch_, indices);
+}
+
+// Triangles on the current target, in its pixels.
+void SdlPainter::draw(const Texture* texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices) {
+    count(vertices);
+    if (t && copyAsRectangle(*texture, t, vertices, indices)) return;
     if (t)
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     else
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, t, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+    SDL_RenderGeometry(r_, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SdlPainter::count(std::span<const SDL_Vertex> vertices) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    ++counts_.draws;
+    const float w = std::min(x1, static_cast<float>(outW_)) - std::max(x0, 0.0f);
+    const float h = std::min(y1, static_cast<float>(outH_)) - std::max(y0, 0.0f);
+    if (w > 0 && h > 0) counts_.pixels += std::llround(static_cast<double>(w) * h);
+}
+
+void SdlPainter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst) {
+    ++counts_.draws;
+    counts_.pixels += static_cast<long long>(dst.w) * dst.h;
+    SDL_RenderCopy(r_, t, &src, &dst);
 }
 
 // Whether the triangles in scratch_ (on screen) lie wholly outside what the
@@ -154,11 +205,12 @@ SDL_Rect SdlPainter::onTarget(const Layer& layer, SDL_Rect screen) const {
 // A plain picture (one rectangle, one colour, the texture not turned within
 // it) goes through SDL's copy: the software renderer's triangles leave a
 // visible seam along the diagonal of large scaled pictures.
-bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const int> indices) {
+bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
+                                 std::span<const int> indices) {
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (scratch_.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad))
+    if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad))
         return false;
-    const SDL_Vertex* v = scratch_.data();
+    const SDL_Vertex* v = vertices.data();
     auto sameColour = [&](const SDL_Color& c) {
         return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b && c.a == v[0].color.a;
     };
@@ -207,25 +259,25 @@ bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::sp
     return true;
 }
 
-bool SdlPainter::ensureLayerTargets(std::size_t depth, int w, int h) {
-    if (pool_.size() <= depth) pool_.resize(depth + 1);
-    Layer& l = pool_[depth];
+bool SdlPainter::ensureLayerTargets(std::size_t n, int w, int h) {
+    if (targets_.size() <= n) targets_.resize(n + 1);
+    Targets& l = targets_[n];
     if (l.content && l.capacityW >= w && l.capacityH >= h) return true;
     // Grown in steps, so a mask that grows a little does not remake them each frame.
     auto grown = [](int need, int had, int most) {
         return std::min(most, std::max(had, (need + 63) / 64 * 64));
     };
     const int cw = grown(w, l.capacityW, outW_), ch = grown(h, l.capacityH, outH_);
-    for (SDL_Texture* t : {l.content, l.shape, l.staging})
+    for (SDL_Texture* t : {l.content, l.shape, l.staging, l.still})
         if (t) SDL_DestroyTexture(t);
-    l = Layer{};
+    l = Targets{};
     l.content = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
     l.shape = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
     if (!l.content || !l.shape) {
         Log::warning(std::string("masks clip to rectangles: no render targets (") + SDL_GetError() + ")");
         if (l.content) SDL_DestroyTexture(l.content);
         if (l.shape) SDL_DestroyTexture(l.shape);
-        l = Layer{};
+        l = Targets{};
         return false;
     }
     l.capacityW = cw;
@@ -237,10 +289,26 @@ bool SdlPainter::ensureLayerTargets(std::size_t depth, int w, int h) {
     return true;
 }
 
+void SdlPainter::setTarget(SDL_Texture* target) {
+    if (target == target_) return;
+    target_ = target;
+    ++counts_.targetSwitches;
+    SDL_SetRenderTarget(r_, target);
+}
+
 void SdlPainter::setTarget(const Layer& layer) {
-    SDL_SetRenderTarget(r_, layer.content);
+    setTarget(layer.content);
     const SDL_Rect clip = onTarget(layer, layer.clip);
     SDL_RenderSetClipRect(r_, layer.clipped ? &clip : nullptr);
+}
+
+void SdlPainter::clear(const SDL_Rect& rect) {
+    ++counts_.draws;
+    counts_.pixels += static_cast<long long>(rect.w) * rect.h;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &rect);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 // One untextured, unturned rectangle: the mask only clips, to the pixels
@@ -269,6 +337,10 @@ bool SdlPainter::plainRectangleShape(SDL_Rect& box) const {
 
 void SdlPainter::beginMaskShape() {
     if (record_) record_->mark(FrameRecord::Step::maskShape);
+    // A mask inside a recorded one: the outer layer is drawn now and what
+    // follows goes straight into it; it is not kept.
+    Layer& outer = layers_.back();
+    if (outer.recording) drawLayer(outer);
     inShape_ = true;
     shape_.clear();
 }
@@ -295,9 +367,14 @@ bool SdlPainter::beginMaskContent() {
         if (!SDL_IntersectRect(&shapeBox, &bound, &box)) box = {0, 0, 0, 0};
     }
 
-    // Each level of masks holds two screen-sized targets; past a few levels,
-    // however deep data nests them, masks clip to their rectangles.
+    // Each level of masks holds two targets; past a few levels, however
+    // deep data nests them, masks clip to their rectangles. The first masks
+    // of a frame have targets of their own, kept for the next frame; later
+    // ones share targets by depth.
     std::size_t depth = layers_.size();
+    const std::size_t n = masksBegun_++;
+    const bool keepable = n < kKeptMasks;
+    const std::size_t index = keepable ? n : kKeptMasks + depth;
     SDL_Rect plain{};
     const bool clipOnly = !software_ && plainRectangleShape(plain);
     if (clipOnly && !SDL_IntersectRect(&plain, &bound, &box)) box = {0, 0, 0, 0};
@@ -308,10 +385,14 @@ bool SdlPainter::beginMaskContent() {
                      " levels; the deeper ones clip to their rectangles");
     }
     Layer layer;
-    if (withinLevels && (software_ ? ensureLayerTargets(depth, outW_, outH_)
-                                   : !clipOnly && box.w > 0 && box.h > 0 &&
-                                         ensureLayerTargets(depth, box.w, box.h))) {
-        layer = pool_[depth];
+    if (withinLevels &&
+        (software_ ? ensureLayerTargets(index, outW_, outH_)
+                   : !clipOnly && box.w > 0 && box.h > 0 && ensureLayerTargets(index, box.w, box.h))) {
+        const Targets& t = targets_[index];
+        layer.content = t.content;
+        layer.shape = t.shape;
+        layer.staging = t.staging;
+        layer.targets = index;
         if (!software_) layer.origin = {box.x, box.y};
     } else {
         // Clipped to the rectangle only, drawn where the layer below draws.
@@ -321,43 +402,81 @@ bool SdlPainter::beginMaskContent() {
     layer.clip = box;
     layer.clipped = true;
     layer.live = box.w > 0 && box.h > 0;
-    layers_.push_back(layer);
     if (!layer.live) {
+        layers_.push_back(std::move(layer));
         shape_.clear();
         return false;
     }
     if (layer.shape) {
-        const SDL_Rect local = onTarget(layer, box);
-        SDL_SetRenderTarget(r_, layer.shape);
-        SDL_RenderSetClipRect(r_, &local);
-        clearRect(r_, local);
-        for (auto& p : shape_) {
+        for (auto& p : shape_)
             for (auto& v : p.vertices) {
                 v.position.x -= static_cast<float>(layer.origin.x);
                 v.position.y -= static_cast<float>(layer.origin.y);
             }
-            if (p.texture)
-                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
-            else
-                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(r_, p.texture, p.vertices.data(), static_cast<int>(p.vertices.size()),
-                               p.indices.data(), static_cast<int>(p.indices.size()));
-            if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        layer.shapeDrawn = std::move(shape_);
+        layer.recording = true;
+        if (!keepable) {
+            layers_.push_back(std::move(layer));
+            drawLayer(layers_.back());
+            shape_.clear();
+            return true;
         }
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        setTarget(layer);
-        clearRect(r_, local);
     } else {
         setTarget(layer);
     }
+    layers_.push_back(std::move(layer));
     shape_.clear();
     return true;
+}
+
+// The layer's shape into its shape target, then what was drawn under it so
+// far into its content target, which stays the target.
+void SdlPainter::drawLayer(Layer& layer) {
+    layer.recording = false;
+    targets_[layer.targets].kept = false;
+    targets_[layer.targets].seen = false;
+    const SDL_Rect local = onTarget(layer, layer.clip);
+    setTarget(layer.shape);
+    SDL_RenderSetClipRect(r_, &local);
+    clear(local);
+    for (auto& p : layer.shapeDrawn) {
+        if (p.texture)
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+        else
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        count(p.vertices);
+        SDL_RenderGeometry(r_, p.texture, p.vertices.data(), static_cast<int>(p.vertices.size()),
+                           p.indices.data(), static_cast<int>(p.indices.size()));
+        if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    setTarget(layer);
+    clear(local);
+    for (auto& p : layer.contentDrawn)
+        draw(p.picture, p.texture, p.vertices, p.indices);
+}
+
+// The layer drawn in the current target, read back into the plain texture
+// the next frames lay over; false if it cannot be.
+bool SdlPainter::keepStill(Targets& t, const SDL_Rect& local) {
+    if (!t.still) {
+        t.still = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.capacityW,
+                                    t.capacityH);
+        if (!t.still || SDL_SetTextureBlendMode(t.still, premultipliedOver()) != 0) {
+            if (t.still) SDL_DestroyTexture(t.still);
+            t.still = nullptr;
+            return false;
+        }
+    }
+    readBack_.resize(static_cast<std::size_t>(local.w) * static_cast<std::size_t>(local.h));
+    return SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), local.w * 4) == 0 &&
+           SDL_UpdateTexture(t.still, &local, readBack_.data(), local.w * 4) == 0;
 }
 
 void SdlPainter::endMask() {
     if (layers_.size() < 2) return;
     if (record_) record_->mark(FrameRecord::Step::maskEnd);
-    Layer layer = layers_.back();
+    Layer layer = std::move(layers_.back());
     layers_.pop_back();
     const Layer& below = layers_.back();
     if (!layer.live || !layer.shape) {
@@ -366,11 +485,33 @@ void SdlPainter::endMask() {
     }
     const SDL_Rect local = onTarget(layer, layer.clip);
     const SDL_Rect dst = onTarget(below, layer.clip);
+    Targets& kept = targets_[layer.targets];
+    const bool whole = layer.recording;
+    const bool same = whole && SDL_RectEquals(&kept.keptRect, &local) && kept.keptShape == layer.shapeDrawn &&
+                      kept.keptContent == layer.contentDrawn;
+    // Drawn as in the last frame: the kept layer is what it would draw.
+    if (same && kept.kept) {
+        setTarget(below);
+        copy(gpuMasks_ ? kept.still : layer.staging, local, dst);
+        return;
+    }
+    const bool seen = kept.seen;
+    if (whole) drawLayer(layer);
     if (gpuMasks_) {
         setTarget(layer);
-        SDL_RenderCopy(r_, layer.shape, &local, &local);
+        copy(layer.shape, local, local);
+        // Read back once the layer has stayed for a frame, so a mask that
+        // moves each frame is never read back.
+        const bool keep = same && seen && keepStill(kept, local);
         setTarget(below);
-        SDL_RenderCopy(r_, layer.content, &local, &dst);
+        copy(keep ? kept.still : layer.content, local, dst);
+        if (whole && layer.targets < kKeptMasks) {
+            kept.kept = keep;
+            kept.seen = true;
+            kept.keptRect = local;
+            kept.keptShape = std::move(layer.shapeDrawn);
+            kept.keptContent = std::move(layer.contentDrawn);
+        }
         return;
     }
     // Software: content is premultiplied (it was blended onto transparent
@@ -378,9 +519,9 @@ void SdlPainter::endMask() {
     // so an ordinary blend lays it over what is below.
     std::size_t n = static_cast<std::size_t>(local.w) * static_cast<std::size_t>(local.h);
     std::vector<Uint32> content(n), shape(n);
-    SDL_SetRenderTarget(r_, layer.content);
+    setTarget(layer.content);
     SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, content.data(), local.w * 4);
-    SDL_SetRenderTarget(r_, layer.shape);
+    setTarget(layer.shape);
     SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, shape.data(), local.w * 4);
     for (std::size_t i = 0; i < n; ++i) {
         Uint32 c = content[i];
@@ -396,7 +537,14 @@ void SdlPainter::endMask() {
     SDL_UpdateTexture(layer.staging, &local, content.data(), local.w * 4);
     setTarget(below);
     SDL_SetTextureBlendMode(layer.staging, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(r_, layer.staging, &local, &dst);
+    copy(layer.staging, local, dst);
+    if (layer.targets < kKeptMasks) {
+        // Software: kept only when all of it was recorded (no mask inside).
+        kept.kept = whole;
+        kept.keptRect = local;
+        kept.keptShape = std::move(layer.shapeDrawn);
+        kept.keptContent = std::move(layer.contentDrawn);
+    }
 }
 
 } // namespace platform

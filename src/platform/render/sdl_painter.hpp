@@ -11,6 +11,15 @@
 // software renderer keeps screen-sized layers, so its frames (the
 // screenshots of the tests) stay exactly as they were.
 //
+// A mask with no mask inside it keeps its layers from one frame to the
+// next: when its shape and everything drawn under it are what they were
+// (the same pictures at the same versions, the same triangles on the
+// layer), the kept layer is laid over again and nothing is drawn into it.
+// Switching targets is what a mask costs most on a GPU drawn on the CPU,
+// and drawing from a texture that was a target waits for the GPU there, so
+// on a GPU a layer that stayed for two frames is read back once into a
+// plain texture (a mask that moves each frame never is).
+//
 // Triangles wholly outside what the target shows are not drawn at all.
 // Internal to src/platform/render.
 #pragma once
@@ -20,6 +29,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,31 +66,74 @@ public:
     // Also tells `record` what is drawn, as it is drawn; null stops.
     void recordInto(FrameRecord* record) { record_ = record; }
 
+    // What the frame so far has drawn: calls that draw, the pixels of their
+    // boxes on their targets, and the times the target changed.
+    struct Counts {
+        int draws = 0;
+        long long pixels = 0;
+        int targetSwitches = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
 private:
+    // Triangles on a target, kept to be drawn later (a mask's shape, what
+    // is drawn under a mask) and to be compared with the next frame's.
+    struct Pending {
+        const Texture* picture = nullptr;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+        unsigned version = 0;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const Pending& o) const;
+    };
+    // A mask's targets and what they held at the end of the last frame.
+    struct Targets {
+        SDL_Texture* content = nullptr;
+        SDL_Texture* shape = nullptr;
+        SDL_Texture* staging = nullptr;   // software path only
+        SDL_Texture* still = nullptr;     // GPU: the kept layer, read back
+        int capacityW = 0, capacityH = 0; // the size of the textures
+        // Whether still (staging on the software path) holds the layer drawn
+        // from these triangles, in this part of the textures; seen: the
+        // triangles are the last frame's, still not read back.
+        bool kept = false;
+        bool seen = false;
+        SDL_Rect keptRect{};
+        std::vector<Pending> keptShape, keptContent;
+    };
     struct Layer {
         SDL_Texture* content = nullptr; // null: the screen
         SDL_Texture* shape = nullptr;
-        SDL_Texture* staging = nullptr;   // software path only
-        int capacityW = 0, capacityH = 0; // the size of the textures
-        SDL_Point origin{};               // the screen pixel at the target's (0, 0)
-        SDL_Rect clip{};                  // on screen
+        SDL_Texture* staging = nullptr; // software path only
+        std::size_t targets = 0;        // index in targets_ when shape is set
+        SDL_Point origin{};             // the screen pixel at the target's (0, 0)
+        SDL_Rect clip{};                // on screen
         bool clipped = false;
-        bool live = false; // false when the shape covered nothing
-    };
-    struct Pending {
-        SDL_Texture* texture;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+        bool live = false;      // false when the shape covered nothing
+        bool recording = false; // drawing is kept in shape/content, not done
+        std::vector<Pending> shapeDrawn, contentDrawn;
     };
     SDL_Vertex toScreen(const PaintVertex& v) const;
-    bool copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const int> indices);
+    void draw(const Texture* texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
+              std::span<const int> indices);
+    bool copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
+                         std::span<const int> indices);
+    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
+    void count(std::span<const SDL_Vertex> vertices);
     bool outsideTarget() const;
     bool plainRectangleShape(SDL_Rect& box) const;
-    // The targets of this depth, at least w x h; false when there are none.
-    bool ensureLayerTargets(std::size_t depth, int w, int h);
+    // The targets of the mask begun n-th this frame, at least w x h; false
+    // when there are none.
+    bool ensureLayerTargets(std::size_t n, int w, int h);
+    bool keepStill(Targets& targets, const SDL_Rect& local);
+    // Draws a recorded layer's shape and content into its targets.
+    void drawLayer(Layer& layer);
     SDL_Rect onTarget(const Layer& layer, SDL_Rect screen) const;
     void setTarget(const Layer& layer);
-    void destroyTargets();
+    void setTarget(SDL_Texture* target);
+    void clear(const SDL_Rect& rect);
+    void destroyTargets(std::size_t from = 0);
 
     std::shared_ptr<GpuContext> context_;
     SDL_Renderer* r_;
@@ -91,12 +144,17 @@ private:
     bool software_ = false; // SDL's software renderer
     static constexpr std::size_t kMaxMaskLevels = 8;
     bool warnedDeepMasks_ = false;
-    std::vector<Layer> layers_; // [0] is the screen
-    std::vector<Layer> pool_;   // targets by depth, kept between frames
+    static constexpr std::size_t kKeptMasks = 16;
+    std::vector<Layer> layers_;    // [0] is the screen
+    std::vector<Targets> targets_; // by the order masks begin in a frame
+    std::size_t masksBegun_ = 0;   // this frame
     bool inShape_ = false;
     std::vector<Pending> shape_;
     std::vector<SDL_Vertex> scratch_;
     FrameRecord* record_ = nullptr;
+    std::vector<Uint32> readBack_;
+    SDL_Texture* target_ = nullptr;
+    Counts counts_;
 };
 
 } // namespace platform

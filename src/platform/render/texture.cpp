@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -16,16 +16,22 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
-Texture::Texture(int width, int height) : gpu_(std::make_unique<Gpu>()) {
+Texture::Texture(int width, int height) : serial_(nextSerial()), gpu_(std::make_unique<Gpu>()) {
     if (width < 0 || height < 0) throw std::invalid_argument("texture size cannot be negative");
     pixels_.width = width;
     pixels_.height = height;
     pixels_.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
-Texture::Texture(PixelImage pixels) : pixels_(std::move(pixels)), gpu_(std::make_unique<Gpu>()) {
+Texture::Texture(PixelImage pixels)
+    : pixels_(std::move(pixels)), serial_(nextSerial()), gpu_(std::make_unique<Gpu>()) {
     if (pixels_.rgba.size() != static_cast<std::size_t>(std::max(pixels_.width, 0)) *
                                    static_cast<std::size_t>(std::max(pixels_.height, 0)) * 4)
         throw std::invalid_argument("pixel buffer does not match the picture size");
@@ -80,20 +86,24 @@ void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
         if (t && t->decodePending() && std::find(pending.begin(), pending.end(), t) == pending.end())
             pending.push_back(t);
     if (pending.size() < 2) {
-        for (const Texture* t : pending) t->decode();
+        for (const Texture* t : pending)
+            t->decode();
         return;
     }
     // Each picture is decoded by exactly one thread; the caller waits.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < pending.size(); i = next++) pending[i]->decode();
+        for (std::size_t i = next++; i < pending.size(); i = next++)
+            pending[i]->decode();
     };
     unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
                                           static_cast<unsigned>(pending.size()) - 1);
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (unsigned i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
     work();
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
 }
 
 Color Texture::getPixel(int x, int y) const {

@@ -17,6 +17,7 @@
 #include "platform/render/pixel_rect.hpp"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,9 @@ public:
     // gets just those rows sent again.
     void apply(PixelRect changed);
     unsigned version() const { return version_; }
+    // A number no other texture of this run has: with version(), it names
+    // these pixels even after the texture is gone and its memory reused.
+    std::uint64_t serial() const { return serial_; }
     // What changed after `version`, if every change since was a rectangle
     // that is still remembered; none means the whole picture.
     std::optional<PixelRect> changedSince(unsigned version) const;
@@ -108,6 +112,7 @@ private:
     mutable bool released_ = false;
     std::string name_;
     unsigned version_ = 1;
+    std::uint64_t serial_;
     // The rectangles of the last few versions (none: the whole picture),
     // by version modulo their count.
     static constexpr unsigned kRemembered = 8;

@@ -49,10 +49,12 @@ SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<Gp
     const std::optional<PixelRect> part = it->version ? texture.changedSince(it->version) : std::nullopt;
     if (!part) {
         SDL_UpdateTexture(it->texture, nullptr, px.rgba.data(), px.width * 4);
+        uploaded_ += px.rgba.size();
     } else if (!part->empty()) {
         const SDL_Rect r{part->x, part->y, part->w, part->h};
         const std::size_t first = (static_cast<std::size_t>(part->y) * px.width + part->x) * 4;
         SDL_UpdateTexture(it->texture, &r, px.rgba.data() + first, px.width * 4);
+        uploaded_ += static_cast<std::size_t>(part->w) * part->h * 4;
     }
     it->version = texture.version();
     texture.uploaded();

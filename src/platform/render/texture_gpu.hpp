@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -26,11 +27,14 @@ public:
     // The GPU copy of a texture, made or refreshed as needed; null if the
     // texture is empty or the renderer refused it.
     SDL_Texture* upload(const Texture& texture, const std::shared_ptr<GpuContext>& self);
+    // The bytes of pixels sent so far.
+    std::size_t uploadedBytes() const { return uploaded_; }
 
 private:
     friend struct Texture::Gpu;
     SDL_Renderer* renderer_;
     std::unordered_set<SDL_Texture*> live_;
+    std::size_t uploaded_ = 0;
 };
 
 struct Texture::Gpu {

@@ -3,6 +3,7 @@
 // plain rectangle, parked pictures far outside) is drawn and compared with
 // the frame recorded in masked_frames/ when masks drew through two
 // screen-sized layers. Set PIZZA_RECORD_FRAMES=1 to record them again.
+// Later frames lay kept layers over again; they must draw the same.
 #include "platform/render/image.hpp"
 #include "platform/render/mask.hpp"
 #include "platform/render/picture_library.hpp"
@@ -15,14 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using namespace render_test;
 
 namespace {
 
-const std::filesystem::path kFrames = std::filesystem::path(PIZZA_SOURCE_DIR) / "tests/platform/render/masked_frames";
+const std::filesystem::path kFrames =
+    std::filesystem::path(PIZZA_SOURCE_DIR) / "tests/platform/render/masked_frames";
 
 void buildMasks(Scene& s) {
     auto& pictures = *s.engine.service<PictureLibrary>();
@@ -57,7 +61,8 @@ void buildMasks(Scene& s) {
 
     // Parked far off screen, as the curtain's parts wait between scenes.
     for (int i = 0; i < 3; ++i)
-        s.ui("Parked" + std::to_string(i), {1080, 1920}, {0, 4000.0f + 2000 * i})->add<Image>().color = {1, 1, 1, 1};
+        s.ui("Parked" + std::to_string(i), {1080, 1920}, {0, 4000.0f + 2000 * i})->add<Image>().color = {
+            1, 1, 1, 1};
     SceneObject* offMask = s.ui("OffMask", {300, 300}, {3000, 0});
     offMask->add<Image>().sprite = pictures.sprite("circle");
     offMask->add<Mask>();
@@ -79,7 +84,8 @@ void expectRecorded(const PixelImage& frame, const std::string& name) {
     ASSERT_EQ(s->h, frame.height);
     int differ = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < s->w; ++x)
             for (int k = 0; k < 4; ++k)
                 if (row[x * 4 + k] != frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4 + k]) {
@@ -105,10 +111,12 @@ TEST_F(MaskedFrame, SoftwareDrawsMasksAsRecorded) {
     expectRecorded(scene.frame(), "software");
 }
 
-TEST_F(MaskedFrame, GlDrawsMasksAsRecorded) {
+// A GL renderer on a hidden offscreen window, or null where there is none.
+// The window and video stay up: closing them unloads Mesa (see frame_test).
+SDL_Renderer* glRenderer() {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_Window* w =
         SDL_CreateWindow("t", 0, 0, Scene::kWidth, Scene::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* r =
@@ -118,10 +126,13 @@ TEST_F(MaskedFrame, GlDrawsMasksAsRecorded) {
         SDL_DestroyRenderer(r);
         r = nullptr;
     }
-    if (!r) {
-        if (w) SDL_DestroyWindow(w);
-        GTEST_SKIP() << "no GL renderer: " << SDL_GetError();
-    }
+    if (!r && w) SDL_DestroyWindow(w);
+    return r;
+}
+
+TEST_F(MaskedFrame, GlDrawsMasksAsRecorded) {
+    SDL_Renderer* r = glRenderer();
+    if (!r) GTEST_SKIP() << "no GL renderer: " << SDL_GetError();
     {
         Scene scene(art.path(), createRenderer(r, false));
         buildMasks(scene);
@@ -130,5 +141,84 @@ TEST_F(MaskedFrame, GlDrawsMasksAsRecorded) {
         expectRecorded(f, "gl");
     }
     SDL_DestroyRenderer(r);
-    // The window and video stay up: closing them unloads Mesa (see frame_test).
+}
+
+// Frame after frame, a mask whose shape and content stay lays its kept layer
+// over without drawing into it (no change of target; on a GPU from the third
+// frame, once it was read back); whatever changes under
+// a mask (a picture moved, recoloured, repainted, the mask's shape moved) is
+// drawn again, as a scene drawn from nothing draws it.
+void keptLayersDrawAsNew(const std::filesystem::path& art, const std::function<SDL_Renderer*()>& make,
+                         bool gpu) {
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> apply;
+    };
+    auto find = [](Scene& s, const std::string& path) { return s.engine.find(path); };
+    const std::vector<Change> changes = {
+        {"nothing", [](Scene&) {}},
+        {"a picture under a mask moved",
+         [&](Scene& s) { find(s, "Canvas/Soft/Green")->rect->anchoredPosition.x += 1.5f; }},
+        {"a picture under a mask recoloured",
+         [&](Scene& s) {
+             find(s, "Canvas/Soft/Glaze")->get<Image>()->color = {0, 0, 1, 0.5f};
+         }},
+        {"a mask inside a mask changed",
+         [&](Scene& s) {
+             find(s, "Canvas/Turned/Inner/Inside")->get<Image>()->color = {1, 1, 1, 1};
+         }},
+        {"the mask's shape moved",
+         [&](Scene& s) { find(s, "Canvas/HalfOff")->rect->anchoredPosition.y += 7; }},
+        {"the shape's picture repainted",
+         [&](Scene& s) {
+             auto t = s.engine.service<PictureLibrary>()->sprite("circle")->texture();
+             for (int x = 0; x < 64; ++x)
+                 t->setPixel(x, 32, {1, 1, 1, 0});
+             t->apply();
+         }},
+        {"a picture under a mask hidden", [&](Scene& s) { find(s, "Canvas/Soft/Green")->setActive(false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        SDL_Renderer* r1 = make();
+        SDL_Renderer* r2 = make();
+        {
+            Scene kept(art, r1 ? createRenderer(r1, false) : nullptr);
+            buildMasks(kept);
+            kept.frame();
+            const int firstSwitches = kept.render.renderer->lastFrameCost().targetSwitches;
+            expectRecorded(kept.frame(), gpu ? "gl" : "software");
+            PixelImage second = kept.frame(); // on a GPU, from the layers read back
+            expectRecorded(second, gpu ? "gl" : "software");
+            if (gpu) {
+                EXPECT_LT(kept.render.renderer->lastFrameCost().targetSwitches, firstSwitches)
+                    << "the third frame drew its masks again";
+            }
+            c.apply(kept);
+            PixelImage changed = kept.frame();
+            EXPECT_EQ(changed.rgba, kept.frame().rgba) << "the changed frame, seen twice, differs";
+            EXPECT_EQ(changed.rgba, kept.frame().rgba) << "the changed frame, kept, differs";
+
+            // The changed scene drawn first, from nothing.
+            Scene fresh(art, r2 ? createRenderer(r2, false) : nullptr);
+            buildMasks(fresh);
+            c.apply(fresh);
+            EXPECT_EQ(changed.rgba, fresh.frame().rgba) << "drawn from kept layers, the frame differs";
+        }
+        if (r1) SDL_DestroyRenderer(r1);
+        if (r2) SDL_DestroyRenderer(r2);
+    }
+}
+
+TEST_F(MaskedFrame, SoftwareKeptLayersDrawAsNew) {
+    keptLayersDrawAsNew(
+        art.path(), [] { return nullptr; }, false);
+}
+
+TEST_F(MaskedFrame, GlKeptLayersDrawAsNew) {
+    if (SDL_Renderer* r = glRenderer())
+        SDL_DestroyRenderer(r);
+    else
+        GTEST_SKIP() << "no GL renderer: " << SDL_GetError();
+    keptLayersDrawAsNew(art.path(), glRenderer, true);
 }
