@@ -120,7 +120,7 @@ class Browser:
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.call("Emulation.setDeviceMetricsOverride", {
-            "width": self.width, "height": self.height, "deviceScaleFactor": self.scale, "mobile": True})
+            "width": self.width, "height": self.height, "deviceScaleFactor": self.scale, "mobile": False})
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.call("Page.navigate", {"url": url})
 
