@@ -55,7 +55,8 @@ format:
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 web:
-	@prefix=$$(tools/web/install.sh | tail -1) && \
+	@mkdir -p $(WEB_BUILD) && tools/web/install.sh > $(WEB_BUILD)/libraries.txt && \
+	  prefix=$$(tail -n 1 $(WEB_BUILD)/libraries.txt) && \
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	    -DPIZZA_BENCH=OFF -DPIZZA_WEB_PREFIX=$$prefix >/dev/null && \
 	  NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)

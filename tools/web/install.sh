@@ -33,12 +33,14 @@ done
 updated=0
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}" >&2
-  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get update -qq >&2
   updated=1
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
-key="$(printf '%s\n' "${pins[@]}" "$(emcc --version | head -1)" "$(cat "$here/install.sh" "$here/build-libs.sh" | sha1sum | cut -c1-12)" | sha1sum | cut -c1-16)"
+# The cache's name: the pinned sources, the compiler package and these scripts.
+key="$(printf '%s\n' "${pins[@]}" "emscripten=$(dpkg-query -W -f='${Version}' emscripten)" \
+  "$(cat "$here/install.sh" "$here/build-libs.sh" | sha1sum | cut -c1-12)" | sha1sum | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pizza-web/$key"
 prefix="$cache/prefix"
 if [ -f "$prefix/.done" ]; then
@@ -64,7 +66,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   updated=0
 fi
-[ "$updated" -eq 1 ] || "${sudo_cmd[@]}" apt-get update -qq
+[ "$updated" -eq 1 ] || "${sudo_cmd[@]}" apt-get update -qq >&2
 
 rm -rf "$cache/src" "$cache/build" "$prefix"
 mkdir -p "$cache/src" "$cache/build" "$prefix/include" "$prefix/lib"
