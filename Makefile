@@ -10,7 +10,7 @@ FUZZ ?= $(if $(findstring clang,$(CXX)),ON,OFF)
 FUZZ_SECONDS ?= 300
 SANITIZED_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DPIZZA_WERROR=ON -DPIZZA_SANITIZE=ON -DPIZZA_BENCH=OFF
 
-.PHONY: play test test-sanitized build deps bench format fuzz fuzz-brief
+.PHONY: play test test-sanitized build deps bench format fuzz fuzz-brief web web-play test-web
 
 deps:
 	@tools/install-deps.sh
@@ -48,3 +48,22 @@ bench: build
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+# The game in a web page (build-web/, emscripten). tools/web/install.sh
+# installs what it needs and builds the SDL family once, into a cache
+# outside the clone; its last line is where.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web:
+	@mkdir -p $(WEB_BUILD) && tools/web/install.sh > $(WEB_BUILD)/libraries.txt && \
+	  prefix=$$(tail -n 1 $(WEB_BUILD)/libraries.txt) && \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DPIZZA_BENCH=OFF -DPIZZA_WEB_PREFIX=$$prefix >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-play: web
+	python3 tools/web/serve.py $(WEB_BUILD) --port $(WEB_PORT)
+
+# Headless Chromium plays the page by touch; screenshots go to docs/screens/web_*.png.
+test-web: web
+	python3 tests/web/browser_test.py $(WEB_BUILD) --screens docs/screens

@@ -44,6 +44,7 @@ pizza_tests(test_platform_input tests/platform/input platform_input)
 # tests link it; the program `pizza` is built into the build folder's root.
 file(GLOB pizza_app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM pizza_app_srcs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+pizza_pick_sources(pizza_app_srcs)
 add_library(pizza_app STATIC ${pizza_app_srcs})
 target_include_directories(pizza_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(pizza_app PUBLIC game

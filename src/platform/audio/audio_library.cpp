@@ -21,6 +21,14 @@ namespace {
 // Sounds are short effects and music loops; anything bigger is not ours.
 constexpr Sint64 kMaxFileBytes = 64ll << 20;
 
+// Music decodes on a thread of its own; with no threads (the page) it
+// decodes on its first play.
+#if defined(PIZZA_THREADS) && !PIZZA_THREADS
+constexpr auto kDecodeAside = std::launch::deferred;
+#else
+constexpr auto kDecodeAside = std::launch::async;
+#endif
+
 // A clip name is a plain file stem: data cannot reach outside the folder.
 bool plainName(const std::string& n) {
     if (n.empty() || n.front() == '.') return false;
@@ -95,7 +103,7 @@ std::shared_ptr<AudioClip> AudioLibrary::load(const std::string& name) {
         if (decodedAside(ext))
             return std::make_shared<AudioClip>(
                 name, seconds,
-                std::async(std::launch::async, [name, data = std::move(*bytes), session] {
+                std::async(kDecodeAside, [name, data = std::move(*bytes), session] {
                     return decode(name, data, session);
                 }).share());
         AudioClip::Decoded d = decode(name, *bytes, std::move(session));

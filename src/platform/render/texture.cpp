@@ -96,8 +96,12 @@ void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
         for (std::size_t i = next++; i < pending.size(); i = next++)
             pending[i]->decode();
     };
+#if defined(PIZZA_THREADS) && !PIZZA_THREADS
+    const unsigned helpers = 0; // one thread only: the caller decodes them all
+#else
     unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
                                           static_cast<unsigned>(pending.size()) - 1);
+#endif
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i)
         threads.emplace_back(work);

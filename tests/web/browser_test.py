@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""The page played by touch in headless Chromium.
+
+Serves the build folder on 127.0.0.1, opens the page at a phone's size with
+touch emulation, and plays as a child would: start, play, answer the phone,
+take the order, the dough station through, forward to the sauce. Touches are
+real DevTools touch events at the places the game says its controls are
+(pizza_where: a target as the game's scripts write it); waits are on the
+game's own clock or on log lines read from the console, each with a
+generous limit. Then the page is opened again to see that the progress was
+kept in the browser's storage. Screenshots go to SCREENS/web_*.png.
+
+Usage: browser_test.py BUILD_WEB [--screens DIR]
+"""
+import argparse
+import json
+import math
+import os
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import devtools  # noqa: E402
+import serve  # noqa: E402
+
+# A phone held upright, in CSS pixels.
+WIDTH, HEIGHT = 432, 768
+FINGER = 1
+
+
+class Step(Exception):
+    pass
+
+
+class Play:
+    def __init__(self, browser, screens):
+        self.b = browser
+        self.screens = screens
+        self.finger_at = None
+        self.closed_screens = []
+        self.step = "opening the page"
+
+    # What the game answers.
+    def ask(self, function, *args):
+        types = ",".join("'string'" for _ in args)
+        values = ",".join(repr(a) for a in args)
+        return self.b.evaluate(f"Module.ccall('{function}', 'string', [{types}], [{values}])")
+
+    def game_time(self):
+        return self.b.evaluate("typeof Module !== 'undefined' && Module.calledRun ? "
+                               "Module.ccall('pizza_time', 'number', [], []) : -1")
+
+    def scene(self):
+        return self.ask("pizza_scene")
+
+    def where(self, target, timeout=20):
+        last = {}
+
+        def found():
+            answer = self.ask("pizza_where", target)
+            last["answer"] = answer
+            if answer.startswith("error:"):
+                return None
+            x, y = (float(v) for v in answer.split())
+            return (x, y)
+        try:
+            return self.b.wait_for(f"{target} on screen", found, timeout)
+        except devtools.BrowserError:
+            raise Step(f"{target} is not on screen: {last.get('answer')}")
+
+    # Waiting.
+    def wait_game(self, seconds):
+        start = self.game_time()
+        # Slow software drawing makes game time slower than real time, never faster.
+        self.b.wait_for(f"{seconds} s of game time", lambda: self.game_time() >= start + seconds,
+                        60 + 20 * seconds)
+
+    def wait_log(self, text, timeout=60, since=0):
+        try:
+            self.b.wait_for(f"the log line '{text}'",
+                            lambda: any(text in line for line in self.b.console[since:]), timeout)
+        except devtools.BrowserError:
+            raise Step(f"no log line '{text}' within {timeout} s; the last lines:\n  " +
+                       "\n  ".join(self.b.console[-15:]))
+
+    def wait_scene(self, name, timeout=60):
+        try:
+            self.b.wait_for(f"the scene {name}", lambda: self.scene() == name, timeout)
+        except devtools.BrowserError:
+            raise Step(f"the scene {name} did not open within {timeout} s (open: {self.scene()})")
+
+    # Touching.
+    def frame_step(self):
+        self.wait_game(1 / 30)
+
+    def close_host_screen(self):
+        """An interstitial or another host screen in front: a child closes it first."""
+        for _ in range(3):
+            answer = self.b.evaluate("Module.ccall('pizza_host_choice', 'string', ['number'], [0])")
+            if not answer:
+                return
+            place, text = answer.split("\t", 1)
+            x, y = (float(v) for v in place.split())
+            self.closed_screens.append(text)
+            self.b.touch("touchStart", [(x, y, FINGER)])
+            self.frame_step()
+            self.b.touch("touchEnd", [])
+            self.wait_game(0.5)
+        raise Step("the host's screen did not close")
+
+    def press(self, at):
+        self.close_host_screen()
+        self.b.touch("touchStart", [(at[0], at[1], FINGER)])
+        self.finger_at = at
+        self.frame_step()
+
+    def move(self, at):
+        self.b.touch("touchMove", [(at[0], at[1], FINGER)])
+        self.finger_at = at
+        self.frame_step()
+
+    def lift(self):
+        self.b.touch("touchEnd", [])
+        self.finger_at = None
+        self.frame_step()
+
+    def tap(self, target):
+        at = self.where(target)
+        self.press(at)
+        self.lift()
+
+    def drag(self, source, destination, seconds):
+        a, b = self.where(source), self.where(destination)
+        self.press(a)
+        n = max(1, round(seconds * 30))
+        for i in range(1, n + 1):
+            t = i / n
+            self.move((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+        self.lift()
+
+    def hold(self, target):
+        self.press(self.where(target))
+
+    def circle(self, target, radius, turns, seconds):
+        """The finger held down goes round the target: radius in CSS pixels."""
+        c = self.where(target)
+        r = radius
+        n = max(1, round(seconds * 30))
+        for i in range(1, n + 1):
+            a = 2 * math.pi * turns * i / n
+            self.move((c[0] + r * math.cos(a), c[1] + r * math.sin(a)))
+
+    def shot(self, name):
+        if self.screens:
+            self.b.screenshot(os.path.join(self.screens, name))
+
+    def run(self, steps):
+        for title, action in steps:
+            self.step = title
+            action()
+
+
+def play_first_visit(p):
+    b = p.b
+    return [
+        ("the first frame", lambda: p.wait_log("first frame drawn", 120)),
+        ("the start-up scene", lambda: (p.wait_log("===awake=="), p.wait_scene("Intro"), p.wait_game(2),
+                                        p.shot("web_intro.png"))),
+        ("the splash", lambda: (p.wait_scene("Splash"), p.wait_game(5), p.shot("web_splash.png"))),
+        ("the main scene", lambda: (p.wait_log("appStartedNumber 0", 60), p.wait_scene("MainScene"),
+                                    p.wait_game(1.5), p.shot("web_main.png"))),
+        # The main scene's buttons come in first; play answers once they are all there.
+        ("play", lambda: (p.wait_game(5), p.tap("@playBtn"), p.wait_game(2.2))),
+        ("the phone", lambda: (p.tap("@phonepart1"), p.wait_game(2.5), p.shot("web_order.png"))),
+        ("the order", lambda: (p.tap("@orderDialogCloud/2"), p.wait_log("WaitAndLOadNExT", 30), p.wait_scene("MakeDough"), p.wait_game(1.5),
+                               p.shot("web_station.png"))),
+        ("the dough's choice", lambda: p.tap("#DoughChooseBtn")),
+        *[(f"ingredient {i} into the bowl",
+           (lambda i=i: (p.drag(f"@ingridientsOnTable[{i}]", "@fillPoint", 0.8), p.wait_game(6 if i < 4 else 0))))
+          for i in range(5)],
+        ("the dough made", lambda: p.wait_log("Napravljeno testo", 30)),
+        ("stirring", lambda: (p.hold("@ladle"), p.circle("@fillPoint", 24, 12, 6), p.lift(), p.wait_game(1))),
+        ("forward to rolling", lambda: (p.tap("@forwardBtn"), p.wait_game(1))),
+        ("rolling", lambda: (p.hold("#StretchDought.rollingPin"),
+                             p.circle("#StretchDought.DoughBeforeStretch", 60, 8, 4), p.lift(), p.wait_game(1.5))),
+        ("the ordered shape", lambda: (p.tap("#ShapeChooseBtn[shape=$ordered.shape]"), p.wait_game(0.5),
+                                       p.shot("web_dough.png"))),
+        ("forward to the sauce", lambda: (p.tap("@forwardBtnStretch"), p.wait_log("-----------------", 30),
+                                          p.wait_scene("MakeSauce"), p.wait_game(1.5), p.shot("web_sauce.png"))),
+        ("the progress in the browser's storage",
+         lambda: check(any(k.endswith("prefs.json") for k in b.evaluate("Object.keys(localStorage)")),
+                       "no saved progress in localStorage: " + str(b.evaluate("Object.keys(localStorage)")))),
+    ]
+
+
+def saved_progress(browser):
+    """The saved progress as the page's storage holds it, read as JSON."""
+    text = browser.evaluate("(function () { for (var i = 0; i < localStorage.length; ++i) {"
+                            " var k = localStorage.key(i); if (/prefs\\.json$/.test(k)) return localStorage.getItem(k); }"
+                            " return null; })()")
+    if text is None:
+        raise Step("no saved progress in the page's storage")
+    return json.loads(text)
+
+
+def check(ok, why):
+    if not ok:
+        raise Step(why)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--screens", default=None)
+    args = parser.parse_args()
+    for f in ("index.html", "pizza.js", "pizza.wasm", "pizza.data"):
+        if not os.path.isfile(os.path.join(args.build, f)):
+            print(f"browser test: {args.build}/{f} is missing; run make web first", file=sys.stderr)
+            return 1
+    if args.screens:
+        os.makedirs(args.screens, exist_ok=True)
+    server = serve.make_server(args.build)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = devtools.Browser(WIDTH, HEIGHT)
+    p = Play(browser, args.screens)
+    started = time.monotonic()
+    try:
+        browser.open(url)
+        p.run(play_first_visit(p))
+        # Opened again: the game starts from what it kept, which it reads
+        # back whole (a store it could not read would be set aside).
+        p.step = "the page opened again"
+        kept = saved_progress(browser)
+        seen = len(browser.console)
+        browser.call("Page.reload", {"ignoreCache": True})
+        p.wait_log("first frame drawn", 120, since=seen)
+        p.wait_log("appStartedNumber", 60, since=seen)
+        keys = browser.evaluate("Object.keys(localStorage)")
+        check(not any(".damaged-" in k for k in keys), f"the kept progress was set aside as damaged: {keys}")
+        check(kept.keys() <= saved_progress(browser).keys(),
+              "the kept progress changed on opening the page again")
+        errors = [l for l in browser.console if l.startswith("page exception") or l.startswith("page error")]
+        check(not errors, "the page reported errors:\n  " + "\n  ".join(errors))
+    except (Step, devtools.BrowserError) as e:
+        print(f"browser test FAILED at '{p.step}': {e}", file=sys.stderr)
+        failed = os.path.join(tempfile.gettempdir(), "pizza-web-failed.png")
+        try:
+            browser.screenshot(failed)
+            print(f"the page as it was: {failed}", file=sys.stderr)
+        except devtools.BrowserError:
+            pass
+        print("the page's last lines:\n  " + "\n  ".join(browser.console[-25:]), file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        server.shutdown()
+    first = next((l for l in browser.console if "first frame drawn" in l), "")
+    print(f"browser test passed in {time.monotonic() - started:.0f} s ({first}); "
+          f"host screens closed on the way: {p.closed_screens or 'none'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
