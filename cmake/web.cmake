@@ -6,10 +6,12 @@ if(NOT PIZZA_WEB_PREFIX OR NOT EXISTS ${PIZZA_WEB_PREFIX}/lib/libSDL2.a)
   message(FATAL_ERROR "PIZZA_WEB_PREFIX must name the libraries tools/web/install.sh built")
 endif()
 
-# No threads in the page: what the native build does on a thread of its
-# own runs on the main one, behind the same calls.
-set(PIZZA_THREADS 0)
-add_compile_definitions(PIZZA_THREADS=0)
+# No threads in the page (PIZZA_THREADS is off by default here): what the
+# native build does on a thread of its own runs on the main one, behind the
+# same calls.
+if(PIZZA_THREADS)
+  message(FATAL_ERROR "the page is built without threads: leave PIZZA_THREADS off")
+endif()
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
