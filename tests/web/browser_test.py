@@ -195,7 +195,8 @@ def play_first_visit(p):
     ]
 
 
-# Screenshots taken just before a station's way on is tapped: the station done.
+# Screenshots taken just before a station's way on is tapped: the station done
+# (the delivery's: the customer's answer).
 DONE_SHOTS = {"MakeDough": ["web_dough_mixed.png", "web_dough.png"], "MakeSauce": ["web_sauce_made.png"], "PaintWithSauce": ["web_paint.png"],
               "CheesesAndToppings": ["web_toppings.png", "web_cheeses.png"],
               "BakeAndSeasonings": ["web_bake.png", "web_seasoning.png"],
@@ -213,6 +214,7 @@ def play_order(p):
             n = taken.get(scene, 0)
             if n < len(names):
                 taken[scene] = n + 1
+                p.close_host_screen()  # the tap would close it first; the shot shows the station
                 p.shot(names[n])
 
     game = {}
