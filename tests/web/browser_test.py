@@ -17,7 +17,6 @@ Usage: browser_test.py BUILD_WEB [--screens DIR]
 """
 import argparse
 import json
-import math
 import os
 import random
 import sys
@@ -142,27 +141,6 @@ class Play:
         at = self.where(target)
         self.press(at)
         self.lift()
-
-    def drag(self, source, destination, seconds):
-        a, b = self.where(source), self.where(destination)
-        self.press(a)
-        n = max(1, round(seconds * 30))
-        for i in range(1, n + 1):
-            t = i / n
-            self.move((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-        self.lift()
-
-    def hold(self, target):
-        self.press(self.where(target))
-
-    def circle(self, target, radius, turns, seconds):
-        """The finger held down goes round the target: radius in CSS pixels."""
-        c = self.where(target)
-        r = radius
-        n = max(1, round(seconds * 30))
-        for i in range(1, n + 1):
-            a = 2 * math.pi * turns * i / n
-            self.move((c[0] + r * math.cos(a), c[1] + r * math.sin(a)))
 
     def shot(self, name):
         if self.screens:
