@@ -4,7 +4,7 @@ set_target_properties(pizza PROPERTIES SUFFIX ".js")
 set(PIZZA_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 target_link_options(pizza PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -sFORCE_FILESYSTEM=1
-  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_pizza_where','_pizza_scene','_pizza_time','_pizza_host_choice'] -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','dynCall'] -sDYNCALLS=1
+  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_pizza_where','_pizza_scene','_pizza_time','_pizza_host_choice','_pizza_print'] -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','dynCall'] -sDYNCALLS=1
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/data@/data"
   # The game's font, at the path the game reads it from.
   "SHELL:--preload-file ${PIZZA_WEB_FONT}@${PIZZA_WEB_FONT}")

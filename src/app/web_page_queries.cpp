@@ -1,11 +1,14 @@
 // What the page's tests ask the running game, from the browser: where a
 // control is (a target written as a script writes it, see target.hpp), so a
 // real touch can go there, where the host screen's buttons are when one is
-// up (an interstitial a child closes), which scene is open. Read-only: the game
-// itself is played only through the browser's events.
+// up (an interstitial a child closes), which scene is open, and what the
+// headless runner's `print` shows. Read-only: the game itself is played only
+// through the browser's events.
 #include "app/game_setup.hpp"
 #include "app/game_state.hpp"
+#include "app/log_recorder.hpp"
 #include "app/overlay_layout.hpp"
+#include "app/script_runner.hpp"
 #include "app/target_resolver.hpp"
 #include "app/web_page_queries.hpp"
 #include "platform/host/simulated_host.hpp"
@@ -16,6 +19,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <sstream>
 #include <string>
 
 namespace platform::app {
@@ -81,4 +85,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pizza_host_choice(int index) {
     char out[64];
     std::snprintf(out, sizeof out, "%.1f %.1f\t", (b.x + b.w / 2) / ratio, (b.y + b.h / 2) / ratio);
     return (answer() = out + screen->choices[static_cast<std::size_t>(index)]).c_str();
+}
+
+// What `print WHAT` shows in the headless runner (WHAT: a target, "tree
+// [TARGET]" or "state"): its JSON lines, or "error: why". The runner's own
+// printing answers; any other command is refused, so nothing is played here.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pizza_print(const char* what) {
+    using namespace platform::app;
+    if (!queried) return (answer() = "error: the game has not started").c_str();
+    ParsedLine parsed = parseScriptLine(std::string("print ") + what, 1);
+    if (parsed.error) return (answer() = "error: " + parsed.error->message).c_str();
+    if (!parsed.line) return (answer() = "error: nothing to print").c_str();
+    const Command& c = parsed.line->command;
+    if (!std::holds_alternative<cmd::PrintTarget>(c) && !std::holds_alternative<cmd::PrintTree>(c) &&
+        !std::holds_alternative<cmd::PrintState>(c))
+        return (answer() = "error: only print lines are answered").c_str();
+    std::ostringstream out;
+    LogRecorder log;
+    ScriptRunner runner(*queried, log, out, 60);
+    if (auto failed = runner.runOne(*parsed.line)) return (answer() = "error: " + failed->message).c_str();
+    return (answer() = out.str()).c_str();
 }

@@ -3,7 +3,10 @@
 
 Serves the build folder on 127.0.0.1, opens the page at a phone's size with
 touch emulation, and plays as a child would: start, play, answer the phone,
-take the order, the dough station through, forward to the sauce. Touches are
+take the order, and then the whole order with the order bot's own station
+drivers (tools/bot/) on a game in the page (page_game.py): dough, sauce,
+painting, cheese and toppings, bake and seasoning, the delivery to a happy
+customer. Touches are
 real DevTools touch events at the places the game says its controls are
 (pizza_where: a target as the game's scripts write it); waits are on the
 game's own clock or on log lines read from the console, each with a
@@ -14,8 +17,8 @@ Usage: browser_test.py BUILD_WEB [--screens DIR]
 """
 import argparse
 import json
-import math
 import os
+import random
 import sys
 import tempfile
 import threading
@@ -23,9 +26,15 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing compiled is left beside the sources
 
 import devtools  # noqa: E402
 import serve  # noqa: E402
+from page_game import PageGame  # noqa: E402
+from bot import bake, cheese_toppings, delivery, dough, paint, sauce  # noqa: E402
+from bot.game import GameError  # noqa: E402
+from bot.order import Order, Plan  # noqa: E402
+from bot.player import check_verdict  # noqa: E402
 
 # A phone held upright, in CSS pixels.
 WIDTH, HEIGHT = 432, 768
@@ -133,27 +142,6 @@ class Play:
         self.press(at)
         self.lift()
 
-    def drag(self, source, destination, seconds):
-        a, b = self.where(source), self.where(destination)
-        self.press(a)
-        n = max(1, round(seconds * 30))
-        for i in range(1, n + 1):
-            t = i / n
-            self.move((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-        self.lift()
-
-    def hold(self, target):
-        self.press(self.where(target))
-
-    def circle(self, target, radius, turns, seconds):
-        """The finger held down goes round the target: radius in CSS pixels."""
-        c = self.where(target)
-        r = radius
-        n = max(1, round(seconds * 30))
-        for i in range(1, n + 1):
-            a = 2 * math.pi * turns * i / n
-            self.move((c[0] + r * math.cos(a), c[1] + r * math.sin(a)))
-
     def shot(self, name):
         if self.screens:
             self.b.screenshot(os.path.join(self.screens, name))
@@ -178,22 +166,73 @@ def play_first_visit(p):
         ("the phone", lambda: (p.tap("@phonepart1"), p.wait_game(2.5), p.shot("web_order.png"))),
         ("the order", lambda: (p.tap("@orderDialogCloud/2"), p.wait_log("WaitAndLOadNExT", 30), p.wait_scene("MakeDough"), p.wait_game(1.5),
                                p.shot("web_station.png"))),
-        ("the dough's choice", lambda: p.tap("#DoughChooseBtn")),
-        *[(f"ingredient {i} into the bowl",
-           (lambda i=i: (p.drag(f"@ingridientsOnTable[{i}]", "@fillPoint", 0.8), p.wait_game(6 if i < 4 else 0))))
-          for i in range(5)],
-        ("the dough made", lambda: p.wait_log("Napravljeno testo", 30)),
-        ("stirring", lambda: (p.hold("@ladle"), p.circle("@fillPoint", 24, 12, 6), p.lift(), p.wait_game(1))),
-        ("forward to rolling", lambda: (p.tap("@forwardBtn"), p.wait_game(1))),
-        ("rolling", lambda: (p.hold("#StretchDought.rollingPin"),
-                             p.circle("#StretchDought.DoughBeforeStretch", 60, 8, 4), p.lift(), p.wait_game(1.5))),
-        ("the ordered shape", lambda: (p.tap("#ShapeChooseBtn[shape=$ordered.shape]"), p.wait_game(0.5),
-                                       p.shot("web_dough.png"))),
-        ("forward to the sauce", lambda: (p.tap("@forwardBtnStretch"), p.wait_log("-----------------", 30),
-                                          p.wait_scene("MakeSauce"), p.wait_game(1.5), p.shot("web_sauce.png"))),
+        *play_order(p),
         ("the progress in the browser's storage",
          lambda: check(any(k.endswith("prefs.json") for k in b.evaluate("Object.keys(localStorage)")),
                        "no saved progress in localStorage: " + str(b.evaluate("Object.keys(localStorage)")))),
+    ]
+
+
+# Screenshots taken just before a station's way on is tapped: the station done
+# (the delivery's: the customer's answer).
+DONE_SHOTS = {"MakeDough": ["web_dough_mixed.png", "web_dough.png"], "MakeSauce": ["web_sauce_made.png"], "PaintWithSauce": ["web_paint.png"],
+              "CheesesAndToppings": ["web_toppings.png", "web_cheeses.png"],
+              "BakeAndSeasonings": ["web_bake.png", "web_seasoning.png"],
+              "checkOrderAndDeliverPizza": ["web_delivery.png"]}
+
+
+def play_order(p):
+    """From the dough station on, the bot's drivers play each station on the page."""
+    taken = {}
+
+    def before_tap(target):
+        if "forward" in target.lower() or "TakeAnotherOrder" in target:
+            scene = p.scene()
+            names = DONE_SHOTS.get(scene, [])
+            n = taken.get(scene, 0)
+            if n < len(names):
+                taken[scene] = n + 1
+                p.close_host_screen()  # the tap would close it first; the shot shows the station
+                p.shot(names[n])
+
+    game = {}
+    rng = random.Random(1)
+
+    def read_order():
+        g = game["g"] = PageGame(p, before_tap)
+        state = g.state()
+        plan = game["plan"] = Plan(Order.from_printed(state["ordered"]))
+        print(f"the order: {plan.order}", flush=True)
+
+    def station(driver):
+        return lambda: driver.play(game["g"], game["plan"], rng)
+
+    def delivered():
+        plan = game["plan"]
+        verdict = delivery.play(game["g"], plan, rng)
+        made_wrong = [f"{k} made {v!r}, ordered {getattr(plan.order, k)!r}"
+                      for k, v in plan.made.items() if v != getattr(plan.order, k)]
+        check(not made_wrong, "the pizza was not made as ordered: " + "; ".join(made_wrong))
+        problems = check_verdict(plan, verdict)
+        check(not problems, "; ".join(problems) + f" (judging: {verdict.checks})")
+        check(any(l.startswith("Valja testo") for l in verdict.checks),
+              f"the judging's lines are missing: {verdict.checks}")
+        p.wait_log("Napravljen sos", 1)
+        p.wait_scene("MainScene", 60)
+        p.wait_game(1.5)
+        p.shot("web_next_order.png")
+
+    return [
+        ("reading the order", read_order),
+        ("the dough station", station(dough)),
+        ("the dough made", lambda: p.wait_log("Napravljeno testo", 1)),
+        ("forward to the sauce", lambda: (p.wait_log("-----------------", 30), p.wait_scene("MakeSauce"),
+                                          p.wait_game(1.5), p.shot("web_sauce.png"))),
+        ("the sauce station", station(sauce)),
+        ("the painting station", station(paint)),
+        ("the cheese and topping station", station(cheese_toppings)),
+        ("the bake and seasoning station", station(bake)),
+        ("the delivery to a happy customer", delivered),
     ]
 
 
@@ -246,7 +285,7 @@ def main():
               "the kept progress changed on opening the page again")
         errors = [l for l in browser.console if l.startswith("page exception") or l.startswith("page error")]
         check(not errors, "the page reported errors:\n  " + "\n  ".join(errors))
-    except (Step, devtools.BrowserError) as e:
+    except (Step, GameError, devtools.BrowserError) as e:
         print(f"browser test FAILED at '{p.step}': {e}", file=sys.stderr)
         failed = os.path.join(tempfile.gettempdir(), "pizza-web-failed.png")
         try:

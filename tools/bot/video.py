@@ -2,7 +2,8 @@
 asks the host for a video, the host shows it and says it was watched.
 
 Headless, the scripted host only logs the request ("host call:
-...showVideo()"); the bot then gives the host's answers itself.
+...showVideo()"); the bot then gives the host's answers itself. A game
+whose host draws its own video screen watches it there instead.
 """
 
 from .game import GameError
@@ -13,6 +14,8 @@ VIDEO_REQUEST = ".showVideo("
 def watch(game, timeout=5.0):
     """After the tap that asked for the video: waits for the request and
     answers it as a host whose video was watched to the end."""
+    if hasattr(game, "watch_video"):  # a host that draws its own video screen
+        return game.watch_video(timeout)
     waited = 0.0
     seen = []
     while not any(VIDEO_REQUEST in line for line in seen):
