@@ -73,7 +73,12 @@ mkdir -p "$cache/src" "$cache/build" "$prefix/include" "$prefix/lib"
 cd "$cache/src"
 for pin in "${pins[@]}"; do
   echo "Fetching source $pin" >&2
-  apt-get source -qq --download-only "$pin" >&2
+  if ! apt-get source -qq --download-only "$pin" >&2; then
+    # Debian's archive keeps a package's older versions only until its next
+    # point or security release; the one it holds now is the same library.
+    echo "warning: $pin is no longer in the archive; fetching its current version" >&2
+    apt-get source -qq --download-only "${pin%%=*}" >&2
+  fi
 done
 for dsc in *.dsc; do
   dpkg-source --no-check -x "$dsc" >/dev/null
