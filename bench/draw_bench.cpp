@@ -55,6 +55,10 @@ void BM_DrawInterleaved(benchmark::State& state) {
     // A renderer of its own that does not present: the pictures go to it
     // on the first frame, then a frame is recorded as it is drawn.
     std::shared_ptr<Renderer> engineSide = createRenderer(gl->renderer, false);
+    // Each side draws the whole frame: the same frame again would otherwise
+    // be laid from the engine's kept frame (the scene-frame benchmark
+    // measures that, as played).
+    retainFrames(*engineSide, false);
     engineSide->draw(game.engine());
     FrameRecord record;
     recordFrames(*engineSide, &record);

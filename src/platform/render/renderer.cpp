@@ -71,6 +71,10 @@ void recordFrames(Renderer& renderer, FrameRecord* record) {
     renderer.impl().painter->recordInto(record);
 }
 
+void retainFrames(Renderer& renderer, bool on) {
+    renderer.impl().painter->retainFrames(on);
+}
+
 void Renderer::draw(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -79,15 +83,19 @@ void Renderer::draw(Engine& engine) {
     SDL_RenderSetClipRect(r, nullptr);
     Camera* camera = Camera::main(engine);
     Color bg = camera ? camera->background : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
-    SDL_RenderClear(r);
+    const SDL_Color background{byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a)};
     if (camera) {
         decodePictures(engine);
-        impl_->painter->begin(engine, *camera);
+        impl_->painter->begin(engine, *camera, background);
         for (auto& root : engine.roots())
             drawObject(*root);
+        impl_->painter->finish();
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
+    } else {
+        impl_->painter->forgetFrame();
+        SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(r);
     }
     const SdlPainter::Counts& counts = impl_->painter->counts();
     cost_.draws = camera ? counts.draws : 0;

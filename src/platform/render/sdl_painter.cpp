@@ -2,6 +2,7 @@
 
 #include "platform/base/log.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/frame_damage.hpp"
 #include "platform/render/frame_record.hpp"
 #include "platform/view/camera.hpp"
 #include "platform/view/screen.hpp"
@@ -30,18 +31,7 @@ SDL_BlendMode multiplyByAlpha() {
                                       SDL_BLENDOPERATION_ADD);
 }
 
-bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
-           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
-           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
-}
-
 } // namespace
-
-bool SdlPainter::Pending::operator==(const Pending& o) const {
-    return serial == o.serial && version == o.version && indices == o.indices &&
-           std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(), sameVertex);
-}
 
 SdlPainter::SdlPainter(std::shared_ptr<GpuContext> context)
     : context_(std::move(context)), r_(context_->renderer()) {
@@ -52,6 +42,7 @@ SdlPainter::SdlPainter(std::shared_ptr<GpuContext> context)
 
 SdlPainter::~SdlPainter() {
     destroyTargets();
+    if (retained_) SDL_DestroyTexture(retained_);
 }
 
 void SdlPainter::destroyTargets(std::size_t from) {
@@ -62,7 +53,7 @@ void SdlPainter::destroyTargets(std::size_t from) {
     if (from < targets_.size()) targets_.resize(from);
 }
 
-void SdlPainter::begin(Engine& engine, const Camera& camera) {
+void SdlPainter::begin(Engine& engine, const Camera& camera, SDL_Color background) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     if (w != outW_ || h != outH_) destroyTargets();
@@ -81,6 +72,17 @@ void SdlPainter::begin(Engine& engine, const Camera& camera) {
     layers_[0].live = true;
     inShape_ = false;
     shape_.clear();
+    background_ = background;
+    // Gathered first on a GPU, to draw only what differs from the last frame.
+    gathering_ = retain_ && !software_ && !record_;
+    gatheringShape_ = false;
+    frame_.clear();
+    if (!gathering_) {
+        retainedValid_ = false;
+        lastFrameDrawn_ = false;
+        SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(r_);
+    }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -106,27 +108,44 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
         t = context_->upload(*texture, context_);
         if (!t) return;
     }
+    scratch_.clear();
+    for (auto& v : vertices)
+        scratch_.push_back(toScreen(v));
+    if (gathering_) {
+        // Parked pictures wholly off screen are left out here already; a
+        // mask's shape is kept whole, its extent counts.
+        if (!gatheringShape_ && outsideTarget()) return;
+        frame_.push_back({texture,
+                          t,
+                          texture ? texture->serial() : 0,
+                          texture ? texture->version() : 0,
+                          scratch_,
+                          {indices.begin(), indices.end()}});
+        return;
+    }
+    screenTriangles(texture, t, scratch_, indices);
+}
+
+// Triangles in screen pixels, drawn or kept as the mask they are in asks.
+void SdlPainter::screenTriangles(const Texture* texture, SDL_Texture* t, std::span<SDL_Vertex> vertices,
+                                 std::span<const int> indices) {
     if (inShape_) {
         // Kept until the shape's extent is known; only its alpha counts.
         Pending p{texture,
                   t,
                   texture ? texture->serial() : 0,
                   texture ? texture->version() : 0,
-                  {},
+                  {vertices.begin(), vertices.end()},
                   {indices.begin(), indices.end()}};
-        for (auto& v : vertices) {
-            p.vertices.push_back(toScreen(v));
-            p.vertices.back().color = {255, 255, 255, 255};
-        }
+        for (auto& v : p.vertices)
+            v.color = {255, 255, 255, 255};
         if (record_) record_->triangles(texture, p.vertices, p.indices);
         shape_.push_back(std::move(p));
         return;
     }
-    if (std::all_of(vertices.begin(), vertices.end(), [](const PaintVertex& v) { return v.color.a <= 0; }))
+    if (std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; }))
         return;
-    scratch_.clear();
-    for (auto& v : vertices)
-        scratch_.push_back(toScreen(v));
+    if (scratch_.data() != vertices.data()) scratch_.assign(vertices.begin(), vertices.end());
     if (outsideTarget()) return;
     if (record_) record_->triangles(texture, scratch_, indices);
     Layer& layer = layers_.back();
@@ -153,12 +172,23 @@ void SdlPainter::draw(const Texture* texture, SDL_Texture* t, std::span<const SD
                       std::span<const int> indices) {
     count(vertices);
     if (t && copyAsRectangle(*texture, t, vertices, indices)) return;
-    if (t)
+    if (t) {
+        sampleWith(t, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    else
+    } else {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(r_, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+// SDL may hold draws back until a flush, and a texture's filter is read
+// when they are done: the draws queued so far go first.
+void SdlPainter::sampleWith(SDL_Texture* t, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = mode;
+    if (SDL_GetTextureScaleMode(t, &now) != 0 || now == mode) return;
+    SDL_RenderFlush(r_);
+    SDL_SetTextureScaleMode(t, mode);
 }
 
 void SdlPainter::count(std::span<const SDL_Vertex> vertices) {
@@ -170,8 +200,11 @@ void SdlPainter::count(std::span<const SDL_Vertex> vertices) {
         y1 = std::max(y1, v.position.y);
     }
     ++counts_.draws;
-    const float w = std::min(x1, static_cast<float>(outW_)) - std::max(x0, 0.0f);
-    const float h = std::min(y1, static_cast<float>(outH_)) - std::max(y0, 0.0f);
+    // What the GPU fills: the box within what the target shows.
+    const Layer& l = layers_.back();
+    const SDL_Rect shown = l.clipped ? onTarget(l, l.clip) : SDL_Rect{0, 0, outW_, outH_};
+    const float w = std::min(x1, static_cast<float>(shown.x + shown.w)) - std::max(x0, static_cast<float>(shown.x));
+    const float h = std::min(y1, static_cast<float>(shown.y + shown.h)) - std::max(y0, static_cast<float>(shown.y));
     if (w > 0 && h > 0) counts_.pixels += std::llround(static_cast<double>(w) * h);
 }
 
@@ -245,6 +278,16 @@ bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::sp
     if (src.w <= 0 || src.h <= 0) return false;
     SDL_FPoint centre{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    // A picture shown at its own size, unturned, is a copy of its pixels:
+    // on the GPU, placed on whole pixels and sampled nearest, it looks the
+    // same and its fill costs far less than a filtered one (the full-screen
+    // backgrounds are most of a frame's fill). One that moves steps by
+    // whole pixels.
+    const bool ownSize = !software_ && std::fabs(angle) < 1e-3 && std::fabs(w - static_cast<float>(src.w)) < 0.01f &&
+                         std::fabs(h - static_cast<float>(src.h)) < 0.01f;
+    if (ownSize)
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    sampleWith(t, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(t, v[0].color.a);
@@ -336,6 +379,11 @@ bool SdlPainter::plainRectangleShape(SDL_Rect& box) const {
 }
 
 void SdlPainter::beginMaskShape() {
+    if (gathering_) {
+        frame_.push_back({.step = PaintCommand::Step::maskShape});
+        gatheringShape_ = true;
+        return;
+    }
     if (record_) record_->mark(FrameRecord::Step::maskShape);
     // A mask inside a recorded one: the outer layer is drawn now and what
     // follows goes straight into it; it is not kept.
@@ -346,6 +394,12 @@ void SdlPainter::beginMaskShape() {
 }
 
 bool SdlPainter::beginMaskContent() {
+    if (gathering_) {
+        // Whether the shape shows is known when the frame is drawn.
+        frame_.push_back({.step = PaintCommand::Step::maskContent});
+        gatheringShape_ = false;
+        return true;
+    }
     if (record_) record_->mark(FrameRecord::Step::maskContent);
     inShape_ = false;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -365,6 +419,11 @@ bool SdlPainter::beginMaskContent() {
         shapeBox.w = static_cast<int>(std::ceil(x1)) - shapeBox.x;
         shapeBox.h = static_cast<int>(std::ceil(y1)) - shapeBox.y;
         if (!SDL_IntersectRect(&shapeBox, &bound, &box)) box = {0, 0, 0, 0};
+        // In a changed rectangle of the retained frame, a mask it touches
+        // keeps its whole box on screen, so its kept layer stays the same
+        // however the rectangle changes; laying it over is clipped.
+        const SDL_Rect screen{0, 0, outW_, outH_};
+        if (below.redrawn && box.w > 0 && !SDL_IntersectRect(&shapeBox, &screen, &box)) box = {0, 0, 0, 0};
     }
 
     // Each level of masks holds two targets; past a few levels, however
@@ -395,9 +454,11 @@ bool SdlPainter::beginMaskContent() {
         layer.targets = index;
         if (!software_) layer.origin = {box.x, box.y};
     } else {
-        // Clipped to the rectangle only, drawn where the layer below draws.
+        // Clipped to the rectangle only, drawn where the layer below draws
+        // (and no further than it draws).
         layer.content = below.content;
         layer.origin = below.origin;
+        if (below.redrawn && !SDL_IntersectRect(&box, &bound, &box)) box = {0, 0, 0, 0};
     }
     layer.clip = box;
     layer.clipped = true;
@@ -440,9 +501,10 @@ void SdlPainter::drawLayer(Layer& layer) {
     SDL_RenderSetClipRect(r_, &local);
     clear(local);
     for (auto& p : layer.shapeDrawn) {
-        if (p.texture)
+        if (p.texture) {
+            sampleWith(p.texture, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
-        else
+        } else
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         count(p.vertices);
         SDL_RenderGeometry(r_, p.texture, p.vertices.data(), static_cast<int>(p.vertices.size()),
@@ -474,6 +536,10 @@ bool SdlPainter::keepStill(Targets& t, const SDL_Rect& local) {
 }
 
 void SdlPainter::endMask() {
+    if (gathering_) {
+        frame_.push_back({.step = PaintCommand::Step::maskEnd});
+        return;
+    }
     if (layers_.size() < 2) return;
     if (record_) record_->mark(FrameRecord::Step::maskEnd);
     Layer layer = std::move(layers_.back());
@@ -545,6 +611,145 @@ void SdlPainter::endMask() {
         kept.keptShape = std::move(layer.shapeDrawn);
         kept.keptContent = std::move(layer.contentDrawn);
     }
+}
+
+void SdlPainter::retainFrames(bool on) {
+    retain_ = on;
+    forgetFrame();
+}
+
+void SdlPainter::forgetFrame() {
+    retainedValid_ = false;
+    lastFrameDrawn_ = false;
+    lastFrame_.clear();
+}
+
+bool SdlPainter::ensureRetained() {
+    if (retained_ && retainedW_ == outW_ && retainedH_ == outH_) return true;
+    if (retained_) SDL_DestroyTexture(retained_);
+    retainedValid_ = false;
+    retained_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+    if (!retained_ || SDL_SetTextureBlendMode(retained_, SDL_BLENDMODE_NONE) != 0) {
+        if (retained_) SDL_DestroyTexture(retained_);
+        retained_ = nullptr;
+        retainedW_ = retainedH_ = 0;
+        return false;
+    }
+    retainedW_ = outW_;
+    retainedH_ = outH_;
+    return true;
+}
+
+void SdlPainter::fill(const SDL_Rect& rect, SDL_Color colour) {
+    ++counts_.draws;
+    counts_.pixels += static_cast<long long>(rect.w) * rect.h;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(r_, &rect);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+// The gathered calls drawn where the screen's layer lets them (all of it,
+// or one changed rectangle of the retained frame).
+void SdlPainter::replay() {
+    masksBegun_ = 0;
+    inShape_ = false;
+    shape_.clear();
+    int hidden = 0; // > 0: inside a mask whose shape shows nothing here, so many deep
+    for (PaintCommand& c : frame_) switch (c.step) {
+        case PaintCommand::Step::triangles:
+            if (!hidden) screenTriangles(c.picture, c.texture, c.vertices, c.indices);
+            break;
+        case PaintCommand::Step::maskShape:
+            if (hidden)
+                ++hidden;
+            else
+                beginMaskShape();
+            break;
+        case PaintCommand::Step::maskContent:
+            if (!hidden && !beginMaskContent()) hidden = 1;
+            break;
+        case PaintCommand::Step::maskEnd:
+            if (hidden > 1) {
+                --hidden;
+                break;
+            }
+            hidden = 0;
+            endMask();
+            break;
+        }
+}
+
+// A frame that differs from the last in little is drawn into the retained
+// frame where it differs, and the retained frame is laid on the screen: the
+// GPU fills a screen and the changes instead of every picture of the scene.
+// One that differs in most is drawn straight on the screen.
+void SdlPainter::finish() {
+    if (!gathering_) return;
+    gathering_ = false;
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    const bool sameScreen = lastFrameDrawn_ && lastW_ == outW_ && lastH_ == outH_ &&
+                            background_.r == lastBackground_.r && background_.g == lastBackground_.g &&
+                            background_.b == lastBackground_.b && background_.a == lastBackground_.a;
+    FrameDamage damage = sameScreen ? frameDamage(lastFrame_, frame_, outW_, outH_) : FrameDamage{{screen}};
+    // What each way costs the GPU, in pixels filled: the whole frame on
+    // the screen (its clear is cheap), or the changed rectangles filled and
+    // drawn again, then the kept frame laid on the screen.
+    const long long whole = static_cast<long long>(outW_) * outH_;
+    long long direct = whole / 4, partial = whole;
+    for (const SDL_Rect& rect : damage.rects)
+        partial += static_cast<long long>(rect.w) * rect.h;
+    for (const PaintCommand& c : frame_) {
+        const SDL_Rect box = c.box();
+        SDL_Rect part;
+        if (box.w <= 0) continue;
+        if (SDL_IntersectRect(&box, &screen, &part)) direct += static_cast<long long>(part.w) * part.h;
+        for (const SDL_Rect& rect : damage.rects)
+            if (SDL_IntersectRect(&box, &rect, &part)) partial += static_cast<long long>(part.w) * part.h;
+    }
+    // A kept frame that is out of date is drawn whole first: worth it only
+    // when the frames have calmed down.
+    const bool little = retainedValid_ ? partial < direct : partial * 4 < direct * 3;
+    if (little && ensureRetained()) {
+        if (!retainedValid_) damage.rects.assign(1, screen);
+        for (const SDL_Rect& rect : damage.rects) {
+            layers_.assign(1, Layer{});
+            layers_[0].content = retained_;
+            layers_[0].clip = rect;
+            layers_[0].clipped = true;
+            layers_[0].live = true;
+            layers_[0].redrawn = true;
+            setTarget(layers_[0]);
+            if (SDL_RectEquals(&rect, &screen)) {
+                // A clear (the whole target) costs the GPU far less than a fill.
+                SDL_SetRenderDrawColor(r_, background_.r, background_.g, background_.b, background_.a);
+                SDL_RenderClear(r_);
+            } else {
+                fill(rect, background_);
+            }
+            replay();
+        }
+        retainedValid_ = true;
+        setTarget(nullptr);
+        SDL_RenderSetClipRect(r_, nullptr);
+        copy(retained_, screen, screen);
+    } else {
+        retainedValid_ = false;
+        layers_.assign(1, Layer{});
+        layers_[0].live = true;
+        setTarget(nullptr);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, background_.r, background_.g, background_.b, background_.a);
+        SDL_RenderClear(r_);
+        replay();
+    }
+    setTarget(nullptr);
+    SDL_RenderSetClipRect(r_, nullptr);
+    lastFrame_.swap(frame_);
+    lastBackground_ = background_;
+    lastW_ = outW_;
+    lastH_ = outH_;
+    lastFrameDrawn_ = true;
 }
 
 } // namespace platform

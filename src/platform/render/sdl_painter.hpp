@@ -20,10 +20,19 @@
 // on a GPU a layer that stayed for two frames is read back once into a
 // plain texture (a mask that moves each frame never is).
 //
-// Triangles wholly outside what the target shows are not drawn at all.
+// Triangles wholly outside what the target shows are not drawn at all. On
+// a GPU a picture shown unturned at its own size is placed on whole pixels
+// and sampled nearest: the same pixels for much less fill.
+//
+// On a GPU a frame's calls are gathered first and compared with the last
+// frame's (frame_damage.hpp). Where little changed, only the changed
+// rectangles are drawn again, into a kept screen-sized frame that is then
+// laid on the screen; a frame that changed in most is drawn on the screen
+// whole. Either way the screen ends with the whole frame.
 // Internal to src/platform/render.
 #pragma once
 
+#include "platform/render/paint_command.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/texture_gpu.hpp"
 
@@ -46,8 +55,14 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Sets up the world-to-screen mapping for one frame.
-    void begin(Engine& engine, const Camera& camera);
+    // Sets up the world-to-screen mapping for one frame drawn over the
+    // camera's background; finish ends it.
+    void begin(Engine& engine, const Camera& camera, SDL_Color background);
+    void finish();
+    // A frame drawn without the painter (no camera): the next is drawn whole.
+    void forgetFrame();
+    // On a GPU, whether frames are kept to redraw only what changed (on by default).
+    void retainFrames(bool on);
 
     void triangles(const Texture* texture, std::span<const PaintVertex> vertices,
                    std::span<const int> indices) override;
@@ -78,15 +93,7 @@ public:
 private:
     // Triangles on a target, kept to be drawn later (a mask's shape, what
     // is drawn under a mask) and to be compared with the next frame's.
-    struct Pending {
-        const Texture* picture = nullptr;
-        SDL_Texture* texture = nullptr;
-        std::uint64_t serial = 0;
-        unsigned version = 0;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-        bool operator==(const Pending& o) const;
-    };
+    using Pending = PaintCommand;
     // A mask's targets and what they held at the end of the last frame.
     struct Targets {
         SDL_Texture* content = nullptr;
@@ -112,14 +119,21 @@ private:
         bool clipped = false;
         bool live = false;      // false when the shape covered nothing
         bool recording = false; // drawing is kept in shape/content, not done
+        bool redrawn = false;   // the screen's, over a changed rectangle of the retained frame
         std::vector<Pending> shapeDrawn, contentDrawn;
     };
     SDL_Vertex toScreen(const PaintVertex& v) const;
+    void screenTriangles(const Texture* texture, SDL_Texture* t, std::span<SDL_Vertex> vertices,
+                         std::span<const int> indices);
+    void replay();
+    bool ensureRetained();
+    void fill(const SDL_Rect& rect, SDL_Color colour);
     void draw(const Texture* texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
               std::span<const int> indices);
     bool copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
                          std::span<const int> indices);
     void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
+    void sampleWith(SDL_Texture* t, SDL_ScaleMode mode);
     void count(std::span<const SDL_Vertex> vertices);
     bool outsideTarget() const;
     bool plainRectangleShape(SDL_Rect& box) const;
@@ -155,6 +169,18 @@ private:
     std::vector<Uint32> readBack_;
     SDL_Texture* target_ = nullptr;
     Counts counts_;
+    // The retained frame: this frame's calls while they are gathered, the
+    // last frame's, and the texture that holds what it drew.
+    bool retain_ = true;
+    bool gathering_ = false;
+    bool gatheringShape_ = false;
+    std::vector<PaintCommand> frame_, lastFrame_;
+    bool lastFrameDrawn_ = false;
+    int lastW_ = 0, lastH_ = 0;
+    SDL_Color background_{}, lastBackground_{};
+    SDL_Texture* retained_ = nullptr;
+    int retainedW_ = 0, retainedH_ = 0;
+    bool retainedValid_ = false;
 };
 
 } // namespace platform

@@ -28,4 +28,9 @@ struct FrameRecord;
 // as they are drawn; null stops.
 void recordFrames(Renderer& renderer, FrameRecord* record);
 
+// On a GPU, frames are drawn into a kept frame where they differ from the
+// last one, and the kept frame is laid on the screen (on by default; frames
+// being recorded are drawn whole). Off: every frame is drawn whole.
+void retainFrames(Renderer& renderer, bool on);
+
 } // namespace platform

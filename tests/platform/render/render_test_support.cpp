@@ -107,4 +107,21 @@ PixelImage Scene::frame() {
     return render.renderer->readFrame();
 }
 
+SDL_Renderer* glRenderer() {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_Window* w =
+        SDL_CreateWindow("t", 0, 0, Scene::kWidth, Scene::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r =
+        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_RendererInfo info{};
+    if (r && (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl")) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    if (!r && w) SDL_DestroyWindow(w);
+    return r;
+}
+
 } // namespace render_test

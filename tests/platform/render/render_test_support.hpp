@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace render_test {
 
 struct Rgba {
@@ -56,5 +58,10 @@ public:
                               platform::SceneObject* parent = nullptr);
     platform::PixelImage frame(); // steps one drawn frame
 };
+
+// A GL renderer on a hidden offscreen window of the scene's size, or null
+// where there is none. The window and video stay up: closing them unloads
+// Mesa, whose own allocations then read as leaks to the sanitizer.
+SDL_Renderer* glRenderer();
 
 } // namespace render_test
