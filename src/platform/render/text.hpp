@@ -1,8 +1,10 @@
 // The interface text label: UTF-8 text in a font and size (design pixels),
 // aligned and wrapped in its object's rectangle, tinted by the colour. It is
 // rasterised at the size it has on screen, once per change of text, font,
-// size, style or on-screen scale, and the picture is kept. Text that does not
-// fit the rectangle's height runs past it.
+// size or style, and the picture is kept. While its scale on screen changes
+// (a pop-up growing) the kept picture is drawn scaled, and rasterised again
+// once the scale holds still or strays too far from the picture's. Text that
+// does not fit the rectangle's height runs past it.
 #pragma once
 
 #include "platform/render/painter.hpp"
@@ -40,10 +42,17 @@ private:
     struct Cache {
         std::string text;
         std::shared_ptr<Font> font;
+        int fontSize = 0;
+        Vec2 rectSize;
         TextStyle style;
         std::shared_ptr<Texture> texture;
         int boxX = 0, boxY = 0;
+        float pixelsPerUnit = 0;     // the picture's
+        float lastPixelsPerUnit = 0; // the last frame's
     };
+    void rasterise(const std::shared_ptr<Font>& f, const TextStyle& style, Vec2 rectSize,
+                   float pixelsPerUnit) const;
+
     mutable Cache cache_;
 };
 

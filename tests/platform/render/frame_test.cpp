@@ -12,7 +12,9 @@
 #include "render_test_support.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 using namespace render_test;
@@ -130,6 +132,120 @@ TEST_F(Frame, TextIsRasterisedOncePerChange) {
     text.text = "你好吗";
     scene.frame();
     EXPECT_NE(text.rendered()->version(), version);
+}
+
+namespace {
+
+// A label inside a pop-up of the given scale, `y` design pixels above the
+// centre; upper left so that its place on screen depends on its offsets.
+Text& popUpLabel(Scene& s, const std::string& name, float y, float scale) {
+    SceneObject* pop = s.ui(name, {400, 200}, {0, y});
+    pop->localScale = {scale, scale, 1};
+    auto& text = s.ui("Label", {400, 120}, {}, pop)->add<Text>();
+    text.text = "Pizza";
+    text.fontSize = 60;
+    text.alignment = TextAnchor::upperLeft;
+    return text;
+}
+
+void setScale(Text& text, float scale) {
+    text.object().parent()->localScale = {scale, scale, 1};
+}
+
+struct LitBox {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+
+LitBox litBox(const PixelImage& img, int y0, int y1) {
+    LitBox b;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            Rgba c = at(img, x, y);
+            if (c.r + c.g + c.b <= 300) continue;
+            b.left = std::min(b.left, x);
+            b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y);
+            b.bottom = std::max(b.bottom, y);
+        }
+    return b;
+}
+
+} // namespace
+
+TEST_F(Frame, GrowingTextIsRasterisedAtTheLimitsAndOnceAtRest) {
+    Text& text = popUpLabel(scene, "Grow", 400, 1);
+    scene.frame();
+    unsigned version = text.rendered()->version();
+    // 5% a frame: past the picture's scale by 1.25 at the fifth and tenth.
+    std::vector<int> rasterisedAt;
+    float scale = 1;
+    for (int i = 1; i <= 12; ++i) {
+        setScale(text, scale *= 1.05f);
+        scene.frame();
+        if (text.rendered()->version() != version) rasterisedAt.push_back(i);
+        version = text.rendered()->version();
+    }
+    EXPECT_EQ(rasterisedAt, (std::vector<int>{5, 10}));
+
+    scene.frame(); // the same scale as the frame before
+    EXPECT_NE(text.rendered()->version(), version) << "at rest the picture is made exact";
+    version = text.rendered()->version();
+    Text& fresh = popUpLabel(scene, "Fresh", -400, scale);
+    scene.frame();
+    EXPECT_EQ(text.rendered()->width(), fresh.rendered()->width());
+    EXPECT_EQ(text.rendered()->height(), fresh.rendered()->height());
+    scene.frame();
+    EXPECT_EQ(text.rendered()->version(), version) << "and then kept";
+}
+
+TEST_F(Frame, ScaledTextLandsWhereTheExactOneWould) {
+    for (float scale : {1.2f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        Scene s{art.path()};
+        Text& text = popUpLabel(s, "Grow", 400, 1);
+        s.frame();
+        unsigned version = text.rendered()->version();
+        setScale(text, scale);
+        popUpLabel(s, "Fresh", -400, scale);
+        PixelImage f = s.frame();
+        ASSERT_EQ(text.rendered()->version(), version) << "drawn scaled, not rasterised";
+        // The two pop-ups' centres are 200 screen pixels apart.
+        LitBox scaled = litBox(f, 0, kCy), exact = litBox(f, kCy, Scene::kHeight);
+        ASSERT_GE(exact.right, 0);
+        EXPECT_NEAR(scaled.left, exact.left, 2);
+        EXPECT_NEAR(scaled.right, exact.right, 2);
+        EXPECT_NEAR(scaled.top + 200, exact.top, 2);
+        EXPECT_NEAR(scaled.bottom + 200, exact.bottom, 2);
+    }
+}
+
+TEST_F(Frame, LayoutChangeWhileScalingRasterisesAtOnce) {
+    const std::pair<const char*, void (*)(Text&)> changes[] = {
+        {"text", [](Text& t) { t.text = "Pizzas"; }},
+        {"font size", [](Text& t) { t.fontSize = 64; }},
+        {"bold", [](Text& t) { t.bold = true; }},
+        {"line spacing", [](Text& t) { t.lineSpacing = 2; }},
+        {"alignment", [](Text& t) { t.alignment = TextAnchor::upperRight; }},
+        {"wrap", [](Text& t) { t.wrap = false; }},
+        {"rectangle",
+         [](Text& t) {
+             t.object().rect->sizeDelta = {440, 120};
+         }},
+    };
+    for (auto [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Scene s{art.path()};
+        Text& text = popUpLabel(s, "Grow", 0, 1);
+        s.frame();
+        unsigned version = text.rendered()->version();
+        setScale(text, 1.05f);
+        s.frame();
+        ASSERT_EQ(text.rendered()->version(), version) << "drawn scaled";
+        setScale(text, 1.1f);
+        change(text);
+        s.frame();
+        EXPECT_NE(text.rendered()->version(), version);
+    }
 }
 
 // Mask tests run on the software renderer and, where it exists, on GL.
