@@ -2,7 +2,9 @@
 // drawing calls (paint_command.hpp): the boxes of every call that is not in
 // the other frame, in a few rectangles. Calls the frames share at the start
 // and at the end are the same pixels; between them, when both frames made
-// as many calls, only those that differ count, else all of them do.
+// as many calls, only those that differ count, else all of them do. A
+// picture repainted in part (the same quad, a newer version whose change
+// is one remembered rectangle) counts where the repainted texels show.
 // Internal to src/platform/render.
 #pragma once
 

@@ -419,11 +419,15 @@ bool SdlPainter::beginMaskContent() {
         shapeBox.w = static_cast<int>(std::ceil(x1)) - shapeBox.x;
         shapeBox.h = static_cast<int>(std::ceil(y1)) - shapeBox.y;
         if (!SDL_IntersectRect(&shapeBox, &bound, &box)) box = {0, 0, 0, 0};
-        // In a changed rectangle of the retained frame, a mask it touches
-        // keeps its whole box on screen, so its kept layer stays the same
-        // however the rectangle changes; laying it over is clipped.
+        // In a changed rectangle of the retained frame, a mask whose layer
+        // stayed the same keeps its whole box on screen, so that the kept
+        // layer serves however the rectangle changes (laying it over is
+        // clipped); one that changes is drawn in the rectangle only.
         const SDL_Rect screen{0, 0, outW_, outH_};
-        if (below.redrawn && box.w > 0 && !SDL_IntersectRect(&shapeBox, &screen, &box)) box = {0, 0, 0, 0};
+        const std::size_t n = masksBegun_;
+        const bool wasKept = n < kKeptMasks && n < targets_.size() && targets_[n].kept;
+        if (below.redrawn && wasKept && box.w > 0 && !SDL_IntersectRect(&shapeBox, &screen, &box))
+            box = {0, 0, 0, 0};
     }
 
     // Each level of masks holds two targets; past a few levels, however

@@ -4,6 +4,7 @@
 // never more rectangles than the few a frame is redrawn in, each changed
 // call still covered.
 #include "platform/render/frame_damage.hpp"
+#include "platform/render/texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@ PaintCommand quad(float x, float y, float w, float h, std::uint64_t picture = 1,
     PaintCommand c;
     c.serial = picture;
     c.version = version;
-    for (auto [px, py] : {std::pair{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}})
-        c.vertices.push_back({{px, py}, {255, 255, 255, 255}, {0, 0}});
+    const float corners[4][4] = {{x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
+    for (const auto& k : corners)
+        c.vertices.push_back({{k[0], k[1]}, {255, 255, 255, 255}, {k[2], k[3]}});
     c.indices = {0, 1, 2, 0, 2, 3};
     return c;
 }
@@ -114,6 +116,29 @@ TEST(FrameDamage, ManyScatteredChangesComeInAFewRectanglesThatCoverThemAll) {
             ASSERT_TRUE(SDL_IntersectRect(&box, &screen, &shown));
             EXPECT_TRUE(covers(d, shown)) << i;
         }
+}
+
+// A picture painted in part changes the screen only where the painted
+// texels show; painted all over (or with its change forgotten), all of it.
+TEST(FrameDamage, APaintedPictureChangesWhereItWasPainted) {
+    auto canvas = Texture::create(100, 100);
+    canvas->apply();
+    PaintCommand before = quad(50, 100, 200, 200, canvas->serial(), canvas->version());
+    before.picture = canvas.get();
+    canvas->apply(PixelRect{10, 20, 5, 5}); // 2 screen pixels a texel: (70, 140) to (80, 150)
+    PaintCommand now = before;
+    now.version = canvas->version();
+    FrameDamage d = frameDamage({before}, {now}, kW, kH);
+    ASSERT_EQ(d.rects.size(), 1u);
+    const SDL_Rect painted{70, 140, 10, 10};
+    EXPECT_TRUE(covers(d, painted));
+    EXPECT_LT(d.pixels(), 20 * 20) << d.rects[0].x << "," << d.rects[0].y << " " << d.rects[0].w << "x"
+                                   << d.rects[0].h;
+
+    canvas->apply(); // all of it
+    now.version = canvas->version();
+    d = frameDamage({before}, {now}, kW, kH);
+    EXPECT_TRUE(covers(d, SDL_Rect{50, 100, 200, 200}));
 }
 
 TEST(FrameDamage, BrokenCoordinatesChangeTheWholeScreen) {

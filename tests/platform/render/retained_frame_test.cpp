@@ -89,6 +89,14 @@ TEST(RetainedFrame, EveryFrameShowsWhatAWholeFrameShows) {
             {"the camera's background changed",
              [&](Scene&) { find("Main Camera")->get<Camera>()->background = {0.2f, 0, 0.2f, 1}; }},
             {"a picture turned", [&](Scene&) { find("Canvas/Bowl")->localRotation = 20; }},
+            {"a picture painted in part",
+             [&](Scene& s) {
+                 auto t = s.engine.service<PictureLibrary>()->sprite("wall")->texture();
+                 for (int y = 200; y < 212; ++y)
+                     for (int x = 40; x < 57; ++x)
+                         t->setPixel(x, y, {1, 1, 1, 1});
+                 t->apply(PixelRect{40, 200, 17, 12});
+             }},
         };
         auto drawBoth = [&](const char* when) {
             scene.engine.step(1.0f / 60, false);
