@@ -51,38 +51,19 @@ bool sameButPixels(const PaintCommand& before, const PaintCommand& now) {
 // command is one quad whose texture runs straight across it (a painted
 // picture); none when that cannot be told.
 std::optional<SDL_Rect> changedPixels(const PaintCommand& before, const PaintCommand& now) {
-    if (!now.picture || now.vertices.size() != 4 || now.indices.size() != 6) return std::nullopt;
+    if (!now.picture) return std::nullopt;
     const std::optional<PixelRect> part = now.picture->changedSince(before.version);
     if (!part) return std::nullopt;
     if (part->empty()) return SDL_Rect{0, 0, 0, 0};
-    const SDL_Vertex* v = now.vertices.data();
-    // Screen = origin + du * (u - u0) + dv * (v - v0), from the corners 0, 1 and 3.
-    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(a) + std::fabs(b)); };
-    for (int k : {0, 1}) {
-        auto pos = [&](int i) { return k ? v[i].position.y : v[i].position.x; };
-        auto tex = [&](int i) { return k ? v[i].tex_coord.y : v[i].tex_coord.x; };
-        if (!near(pos(0) + pos(2), pos(1) + pos(3)) || !near(tex(0) + tex(2), tex(1) + tex(3))) return std::nullopt;
-    }
-    const float du = v[1].tex_coord.x - v[0].tex_coord.x, dv = v[3].tex_coord.y - v[0].tex_coord.y;
-    if (v[1].tex_coord.y != v[0].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x || du == 0 || dv == 0)
-        return std::nullopt;
-    const float tw = static_cast<float>(now.picture->width()), th = static_cast<float>(now.picture->height());
-    if (!(tw > 0 && th > 0)) return std::nullopt;
+    const int tw = now.picture->width(), th = now.picture->height();
+    const std::optional<SDL_FRect> r = now.onScreen(*part, tw, th);
+    const std::optional<SDL_FRect> all = now.onScreen(PixelRect{0, 0, tw, th}, tw, th);
+    if (!r || !all) return std::nullopt;
     PaintCommand corners;
-    for (float u : {static_cast<float>(part->x) / tw, static_cast<float>(part->right()) / tw})
-        for (float t : {static_cast<float>(part->y) / th, static_cast<float>(part->bottom()) / th}) {
-            const float a = (u - v[0].tex_coord.x) / du, b = (t - v[0].tex_coord.y) / dv;
-            SDL_Vertex c{};
-            c.position.x = v[0].position.x + a * (v[1].position.x - v[0].position.x) +
-                           b * (v[3].position.x - v[0].position.x);
-            c.position.y = v[0].position.y + a * (v[1].position.y - v[0].position.y) +
-                           b * (v[3].position.y - v[0].position.y);
-            corners.vertices.push_back(c);
-        }
-    SDL_Rect box = corners.box();
+    corners.vertices = {SDL_Vertex{{r->x, r->y}, {}, {}}, SDL_Vertex{{r->x + r->w, r->y + r->h}, {}, {}}};
+    const SDL_Rect box = corners.box();
     // A filtered picture spreads a texel into its neighbours on screen.
-    const float spread = std::max(std::fabs(v[1].position.x - v[0].position.x) / (std::fabs(du) * tw),
-                                  std::fabs(v[3].position.y - v[0].position.y) / (std::fabs(dv) * th));
+    const float spread = std::max(all->w / static_cast<float>(tw), all->h / static_cast<float>(th));
     const int margin = static_cast<int>(std::ceil(std::min(spread, 64.0f))) + 1;
     return SDL_Rect{box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
 }

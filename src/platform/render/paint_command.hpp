@@ -5,9 +5,12 @@
 // Internal to src/platform/render.
 #pragma once
 
+#include "platform/render/pixel_rect.hpp"
+
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -25,12 +28,19 @@ struct PaintCommand {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     Step step = Step::triangles;
+    // Pixels it is known to cover with no see-through pixel (empty: none).
+    SDL_Rect opaque{0, 0, 0, 0};
 
     // The same picture at the same version, the same triangles.
     bool operator==(const PaintCommand& o) const;
     // The whole pixels its triangles can touch, with a pixel's margin;
     // empty for a mask's step.
     SDL_Rect box() const;
+    // Where these texels of its picture land on screen, when it is one quad
+    // whose picture runs straight across it; none otherwise.
+    std::optional<SDL_FRect> onScreen(PixelRect texels, int pictureW, int pictureH) const;
+    // Sets `opaque` from the picture's solid band, for an unfaded quad.
+    void findOpaque(PixelRect solid, int pictureW, int pictureH);
 };
 
 } // namespace platform

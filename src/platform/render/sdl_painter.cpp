@@ -4,6 +4,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/frame_damage.hpp"
 #include "platform/render/frame_record.hpp"
+#include "platform/render/hidden_calls.hpp"
+#include "platform/render/texture.hpp"
 #include "platform/view/camera.hpp"
 #include "platform/view/screen.hpp"
 
@@ -121,6 +123,12 @@ void SdlPainter::triangles(const Texture* texture, std::span<const PaintVertex> 
                           texture ? texture->version() : 0,
                           scratch_,
                           {indices.begin(), indices.end()}});
+        if (!gatheringShape_) {
+            if (texture)
+                frame_.back().findOpaque(texture->opaqueRows(), texture->width(), texture->height());
+            else
+                frame_.back().findOpaque(PixelRect{0, 0, 1, 1}, 1, 1);
+        }
         return;
     }
     screenTriangles(texture, t, scratch_, indices);
@@ -691,6 +699,7 @@ void SdlPainter::replay() {
 void SdlPainter::finish() {
     if (!gathering_) return;
     gathering_ = false;
+    leaveOutHidden(frame_, outW_, outH_);
     const SDL_Rect screen{0, 0, outW_, outH_};
     const bool sameScreen = lastFrameDrawn_ && lastW_ == outW_ && lastH_ == outH_ &&
                             background_.r == lastBackground_.r && background_.g == lastBackground_.g &&

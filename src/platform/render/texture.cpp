@@ -72,6 +72,22 @@ void Texture::decodeNow() const {
         px = PixelImage{pixels_.width, pixels_.height, std::vector<std::uint8_t>(size, 0)};
     }
     pixels_ = std::move(px);
+    // The longest run of rows with no see-through pixel: what the picture
+    // hides of whatever is drawn under it.
+    opaqueRows_ = {};
+    int run = 0;
+    for (int y = 0; y < pixels_.height; ++y) {
+        const std::uint8_t* row = pixels_.rgba.data() + static_cast<std::size_t>(y) * pixels_.width * 4;
+        bool solid = true;
+        for (int x = 0; x < pixels_.width && solid; ++x)
+            solid = row[x * 4 + 3] == 255;
+        run = solid ? run + 1 : 0;
+        if (run > opaqueRows_.h) opaqueRows_ = {0, y + 1 - run, pixels_.width, run};
+    }
+}
+
+PixelRect Texture::opaqueRows() const {
+    return reload_ && !decode_ ? opaqueRows_ : PixelRect{};
 }
 
 void Texture::uploaded() const {

@@ -89,6 +89,11 @@ public:
     // that is still remembered; none means the whole picture.
     std::optional<PixelRect> changedSince(unsigned version) const;
 
+    // Of a picture as read from its file, the longest band of whole rows
+    // with no see-through pixel; empty when unknown (not decoded yet, or
+    // its pixels were written).
+    PixelRect opaqueRows() const;
+
     // An independent texture with the same pixels (and name).
     std::shared_ptr<Texture> copy() const;
 
@@ -110,6 +115,7 @@ private:
     mutable std::function<PixelImage()> decode_;
     std::function<PixelImage()> reload_;
     mutable bool released_ = false;
+    mutable PixelRect opaqueRows_;
     std::string name_;
     unsigned version_ = 1;
     std::uint64_t serial_;

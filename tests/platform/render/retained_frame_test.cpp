@@ -89,6 +89,12 @@ TEST(RetainedFrame, EveryFrameShowsWhatAWholeFrameShows) {
             {"the camera's background changed",
              [&](Scene&) { find("Main Camera")->get<Camera>()->background = {0.2f, 0, 0.2f, 1}; }},
             {"a picture turned", [&](Scene&) { find("Canvas/Bowl")->localRotation = 20; }},
+            {"an opaque picture laid over all of it",
+             [&](Scene& s) {
+                 s.ui("Cover", {1080, 1920})->add<Image>().sprite =
+                     s.engine.service<PictureLibrary>()->sprite("wall");
+             }},
+            {"and taken away", [&](Scene&) { find("Canvas/Cover")->setActive(false); }},
             {"a picture painted in part",
              [&](Scene& s) {
                  auto t = s.engine.service<PictureLibrary>()->sprite("wall")->texture();
