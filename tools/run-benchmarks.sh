@@ -58,6 +58,10 @@ row("peak memory, one order in a GL window", o and o[0] / 1024, "MB", o and o[1]
 row("pictures held at most", o and o[4] / 1024, "MB", 192, "MB budget", "<= 1x", 1)
 row("slowest scene-change frame (GL)", o and o[2], "ms", 16.7, "ms frame", "<= 2x", 2)
 row("slowest settled frame, every scene (GL)", o and o[3], "ms", 16.7, "ms frame", "<= 0.4x", 0.4)
+row("settled frames in the window, median (GL)", o and len(o) > 5 and o[5], "ms", 16.7, "ms frame", "reported", None)
+row("settled frames in the window, 99th percentile (GL)", o and len(o) > 6 and o[6], "ms", 16.7, "ms frame", "reported", None)
+if o and len(o) > 7:
+    rows.append(("settled frames in the window over 6.7 ms", f"{o[7]:.1f} %", "-", "-", "reported", "-"))
 def growth(figure, name, small, large, what):
     a, b = bench.get(f"{name}/{small}"), bench.get(f"{name}/{large}")
     n = large / small

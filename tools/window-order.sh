@@ -39,7 +39,14 @@ bare_kb=$(tail -n 1 "$work/bare.mem")
 }
 game_kb=$(tail -n 1 "$work/game.mem")
 
-awk -v game="$game_kb" -v bare="$bare_kb" '
+# The settled frames of every scene together: their median, their 99th
+# percentile and the share over 40 % of the budget.
+settled_stats=$(awk 'NR > 1 { if ($7 != scene) { scene = $7; since = 0 } since++; if (since > 4) print $2 + $3 + $4 }' "$out" |
+  sort -n | awk '{ v[NR] = $1; if ($1 > 0.4 * 16.7) over++ }
+  END { if (NR) printf "%.3f %.3f %.3f", v[int(NR * 0.5) + 1], v[int(NR * 0.99) + 1], 100 * over / NR; else print "0 0 0" }')
+
+awk -v game="$game_kb" -v bare="$bare_kb" -v settledStats="$settled_stats" '
+BEGIN { split(settledStats, stats, " ") }
 NR == 1 { next }
 {
   total = $2 + $3 + $4
@@ -72,5 +79,6 @@ END {
     if (settled[i] > worstSettled) worstSettled = settled[i]
   }
   printf "slowest scene-change frame: %.1f ms; slowest settled frame: %.1f ms (%d frames)\n", worstChange, worstSettled, frames
-  printf "figures: %d %d %.1f %.1f %d\n", game, bare, worstChange, worstSettled, pic
+  printf "settled frames: median %.1f ms, 99th percentile %.1f ms, %.1f %% over 6.7 ms\n", stats[1], stats[2], stats[3]
+  printf "figures: %d %d %.1f %.1f %d %.1f %.1f %.1f\n", game, bare, worstChange, worstSettled, pic, stats[1], stats[2], stats[3]
 }' "$out"
