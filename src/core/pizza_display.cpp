@@ -33,7 +33,8 @@ void bakePizzaDisplay(SceneObject& shape, const SpriteRef& baked, platform::Colo
     SceneObject* clip = shape.child(0);
     SceneObject* layer = clip ? clip->child(0) : nullptr;
     if (auto* raw = layer ? layer->get<platform::RawImage>() : nullptr) {
-        if (bakedBase) raw->texture = platform::textureOfSprite(bakedBase);
+        // Shown, never painted on: the picture itself, decoded with the frame's others.
+        if (bakedBase) raw->texture = platform::shownTextureOfSprite(bakedBase);
         raw->color = tint;
     }
 }

@@ -26,4 +26,14 @@ std::shared_ptr<Texture> textureOfSprite(const std::shared_ptr<Sprite>& sprite) 
     return t;
 }
 
+std::shared_ptr<Texture> shownTextureOfSprite(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite || !sprite->texture()) return nullptr;
+    const std::shared_ptr<Texture>& t = sprite->texture();
+    const Rect r = sprite->textureRect();
+    if (std::lround(r.x) == 0 && std::lround(r.y) == 0 && std::lround(r.w) == t->width() &&
+        std::lround(r.h) == t->height())
+        return t;
+    return textureOfSprite(sprite);
+}
+
 } // namespace platform

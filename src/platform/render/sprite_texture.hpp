@@ -13,4 +13,9 @@ namespace platform {
 // Null for a null sprite or an empty rectangle.
 std::shared_ptr<Texture> textureOfSprite(const std::shared_ptr<Sprite>& sprite);
 
+// A sprite's pixels to show and never write: its texture itself when the
+// sprite is all of it (nothing is decoded or copied now, the picture stays
+// the library's), else the copy above.
+std::shared_ptr<Texture> shownTextureOfSprite(const std::shared_ptr<Sprite>& sprite);
+
 } // namespace platform

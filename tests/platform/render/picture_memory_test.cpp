@@ -48,6 +48,27 @@ TEST_F(PictureMemory, ADrawnPictureLetsItsCopyGoAndReadsTheFileWhenAskedAgain) {
     EXPECT_EQ(texture->getPixel(0, 0), (Color{1, 0, 0, 1}));
 }
 
+// A picture only shown elsewhere (the baked pizza's base) is the picture
+// itself: nothing decoded again on the frame that shows it. A part of a
+// sheet is still a copy of that part.
+TEST_F(PictureMemory, APictureOnlyShownIsSharedNotReadAgain) {
+    savePng(dir.path() / "red.png", solid(4, 4, {1, 0, 0, 1}));
+    auto& image = scene.ui("Red", {400, 400})->add<Image>();
+    image.sprite = library().sprite("red");
+    scene.frame();
+    const auto& texture = image.sprite->texture();
+    ASSERT_FALSE(texture->pixelsHeld());
+    EXPECT_EQ(shownTextureOfSprite(image.sprite), texture);
+    EXPECT_FALSE(texture->pixelsHeld()) << "not read again";
+
+    auto part = Sprite::create(texture, Rect{1, 1, 2, 2});
+    auto shown = shownTextureOfSprite(part);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, texture);
+    EXPECT_EQ(shown->width(), 2);
+    EXPECT_EQ(shownTextureOfSprite(nullptr), nullptr);
+}
+
 TEST_F(PictureMemory, WrittenPixelsAreKeptAndDrawnAfterUpload) {
     savePng(dir.path() / "canvas.png", solid(2, 2, {1, 0, 0, 1}));
     SceneObject* o = scene.ui("Raw", {400, 400});
