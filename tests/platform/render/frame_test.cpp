@@ -298,23 +298,8 @@ TEST_F(Frame, MaskedPointerHitsStayInsideTheMask) {
 }
 
 TEST(FrameOnGl, MaskClipsTheSameWithGpuBlends) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    SDL_Window* w =
-        SDL_CreateWindow("t", 0, 0, Scene::kWidth, Scene::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r =
-        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    SDL_RendererInfo info{};
-    if (r && (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl")) {
-        SDL_DestroyRenderer(r);
-        r = nullptr;
-    }
-    if (!r) {
-        if (w) SDL_DestroyWindow(w);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no GL renderer: " << SDL_GetError();
-    }
+    SDL_Renderer* r = glRenderer();
+    if (!r) GTEST_SKIP() << "no GL renderer: " << SDL_GetError();
     {
         TempDir art;
         savePng(art.path() / "circle.png", disc(64));
