@@ -21,6 +21,7 @@
 #include "platform/core/time.hpp"
 #include "platform/input/button.hpp"
 #include "platform/render/image.hpp"
+#include "platform/render/pictures_ahead.hpp"
 #include "platform/render/text.hpp"
 #include "sound/sound_manager.hpp"
 
@@ -82,6 +83,8 @@ void DeliverSceneController::replaceCustomer() {
     copy->localScale = {1, 1, 1};
     if (deliveryPizza) copy->setSiblingIndex(deliveryPizza->siblingIndex() - 1);
     Character = Ref<SceneObject>(copy);
+    // The customer's answer shows in a few seconds: its moods' pictures get ready meanwhile.
+    platform::decodeAheadUnder(engine(), *copy);
 }
 
 platform::Routine DeliverSceneController::glide(Ref<SceneObject> what, Vec3 from, Vec3 to, float rate,

@@ -136,8 +136,11 @@ bool PictureLibrary::contains(std::string_view name) const {
     return textures_.count(base) > 0 || !fileOf(std::string(base)).empty();
 }
 
-std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+std::shared_ptr<Texture> PictureLibrary::load(const std::string& name, bool ahead) {
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        if (ahead) ahead_.again(it->second);
+        return it->second;
+    }
     auto file = fileOf(name);
     if (file.empty()) unknown(name);
     // Decoded when first drawn or read; the size comes from the header.
@@ -150,6 +153,7 @@ std::shared_ptr<Texture> PictureLibrary::load(const std::string& name) {
         });
         texture->setName(name);
         textures_.emplace(name, texture);
+        if (ahead) ahead_.queue(texture, file);
         return texture;
     }
     PixelImage px;
@@ -173,7 +177,10 @@ std::shared_ptr<Texture> PictureLibrary::texture(std::string_view name) {
 }
 
 std::shared_ptr<Sprite> PictureLibrary::sprite(std::string_view name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        ahead_.again(it->second->texture());
+        return it->second;
+    }
     std::string_view base = name;
     Rect cell;
     bool isCell = splitCell(name, base, cell);
@@ -262,7 +269,7 @@ void PictureLibrary::expectScene(int buildIndex) {
         if (file.empty()) continue;
         std::shared_ptr<Texture> texture;
         try {
-            texture = load(name);
+            texture = load(name, false); // decoded below, all at once
         } catch (const FieldError&) {
             continue; // the real load reports it
         }
@@ -270,20 +277,25 @@ void PictureLibrary::expectScene(int buildIndex) {
             continue;
         // Pictures already decoded or on the GPU (the survivors') need nothing.
         if (!texture->decodePending()) continue;
+        ahead_.handOver(file);
         expected_.push_back({texture, file});
         files.push_back(file);
     }
     picture_prefetch::start(files);
 }
 
-std::size_t PictureLibrary::uploadExpected(Renderer& renderer, double seconds) {
+std::size_t PictureLibrary::uploadExpected(Renderer& renderer, double seconds, std::size_t maxBytes) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::size_t put = 0;
+    std::size_t sent = 0;
     for (auto& e : expected_) {
         if (e.uploaded || picture_prefetch::decoding(e.file)) continue;
-        if (put > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
-        renderer.upload(*e.texture);
+        if (sent > 0 && (sent >= maxBytes || std::chrono::duration<double>(Clock::now() - start).count() >= seconds))
+            break;
+        const Renderer::Sent part = renderer.uploadPart(*e.texture, maxBytes - std::min(sent, maxBytes));
+        sent += std::max<std::size_t>(part.bytes, 1);
+        if (!part.done) break;
         e.uploaded = true;
         ++put;
     }

@@ -13,9 +13,11 @@
 // An engine service: engine.service<PictureLibrary>().
 #pragma once
 
+#include "platform/render/decode_ahead.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/texture.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,14 +76,20 @@ public:
     // threads, held until the next scene change.
     void expectScene(int buildIndex);
     // Puts the coming scene's decoded pictures on the renderer's GPU, at
-    // least one and then more while `seconds` allow; the number put.
-    std::size_t uploadExpected(Renderer& renderer, double seconds);
+    // least some rows of one and then more while `seconds` and `maxBytes`
+    // allow (a large picture goes over several frames); the number finished.
+    std::size_t uploadExpected(Renderer& renderer, double seconds, std::size_t maxBytes = SIZE_MAX);
+    // Once a frame that draws: pictures loaded and not drawn yet are decoded
+    // on threads ahead of their first draw (see DecodeAhead).
+    void decodeAhead() { ahead_.pump(); }
+    DecodeAhead& ahead() { return ahead_; }
     // On a scene change: forgets what was expected (the new scene holds
     // what it shows) and lets go of what nobody holds.
     void sceneChanged();
 
 private:
-    std::shared_ptr<Texture> load(const std::string& name);
+    // `ahead`: queued to be decoded before its first draw.
+    std::shared_ptr<Texture> load(const std::string& name, bool ahead = true);
     std::filesystem::path fileOf(const std::string& name) const; // empty if none
 
     std::vector<std::filesystem::path> folders_;
@@ -95,6 +103,7 @@ private:
     };
     std::vector<Expected> expected_;
     SceneLister lister_;
+    DecodeAhead ahead_;
 };
 
 // Decodes a PNG (or any picture SDL_image reads) into RGBA pixels; throws

@@ -55,6 +55,16 @@ std::optional<PixelImage> take(const std::filesystem::path& file) {
     return f.get();
 }
 
+bool started(const std::filesystem::path& file) {
+    Pending& p = pending();
+    std::lock_guard guard(p.lock);
+    return p.decoding.count(keyOf(file)) > 0;
+}
+
+bool threaded() {
+    return true;
+}
+
 bool decoding(const std::filesystem::path& file) {
     Pending& p = pending();
     std::lock_guard guard(p.lock);

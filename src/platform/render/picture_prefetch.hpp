@@ -21,6 +21,12 @@ void start(const std::vector<std::filesystem::path>& files);
 // the file would have.
 std::optional<PixelImage> take(const std::filesystem::path& file);
 
+// Whether a file was started here and its pixels not taken yet.
+bool started(const std::filesystem::path& file);
+
+// Whether decoding here runs on threads at all (not in the page).
+bool threaded();
+
 // Whether a file started here is still being decoded (false once it is
 // done, taken, or was never started).
 bool decoding(const std::filesystem::path& file);

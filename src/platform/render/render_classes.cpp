@@ -5,6 +5,7 @@
 #include "platform/render/mask.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/picture_library.hpp"
+#include "platform/render/pictures_ahead.hpp"
 #include "platform/render/raw_image.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -34,6 +35,10 @@ class ScenePictures : public EngineSystem {
 public:
     // What putting pictures on the GPU may take of a frame.
     static constexpr double kUploadSecondsPerFrame = 0.004;
+    // And at most about this many bytes: a background of 1440 x 1920 goes
+    // over a dozen frames of the curtain's second, each under a few
+    // milliseconds on a GPU drawn by the CPU.
+    static constexpr std::size_t kUploadBytesPerFrame = std::size_t{1} << 20;
 
     explicit ScenePictures(std::weak_ptr<PictureLibrary> pictures) : pictures_(std::move(pictures)) {}
     void sceneExpected(Engine&, int buildIndex) override {
@@ -42,10 +47,13 @@ public:
     void draw(Engine& e) override {
         auto p = pictures_.lock();
         auto* renderer = e.service<Renderer>();
-        if (p && renderer) p->uploadExpected(*renderer, kUploadSecondsPerFrame);
+        if (p && renderer) p->uploadExpected(*renderer, kUploadSecondsPerFrame, kUploadBytesPerFrame);
+        if (p) p->decodeAhead();
     }
-    void sceneLoaded(Engine&) override {
+    void sceneLoaded(Engine& e) override {
         if (auto p = pictures_.lock()) p->sceneChanged();
+        // What the new scene holds hidden for later starts decoding now.
+        decodeAheadEverywhere(e);
     }
 
 private:

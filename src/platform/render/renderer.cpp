@@ -235,6 +235,12 @@ void Renderer::upload(const Texture& texture) {
     impl_->context->upload(texture, impl_->context);
 }
 
+Renderer::Sent Renderer::uploadPart(const Texture& texture, std::size_t maxBytes) {
+    const std::size_t before = impl_->context->uploadedBytes();
+    const bool done = impl_->context->uploadPart(texture, impl_->context, maxBytes);
+    return {impl_->context->uploadedBytes() - before, done};
+}
+
 bool Renderer::gpuMasks() const {
     return impl_->painter->gpuMasks();
 }

@@ -45,6 +45,13 @@ public:
     // Puts a picture on the GPU now (decoding it first if it must), so the
     // frame that first shows it has nothing left to do for it.
     void upload(const Texture& texture);
+    // Sends at most about `maxBytes` of it, in whole rows, going on from
+    // what was sent before: the bytes sent, and whether it is all there now.
+    struct Sent {
+        std::size_t bytes = 0;
+        bool done = false;
+    };
+    Sent uploadPart(const Texture& texture, std::size_t maxBytes);
 
     // Whether masks clip with GPU blends (false: on the CPU, software renderer).
     bool gpuMasks() const;

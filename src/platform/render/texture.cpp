@@ -59,6 +59,9 @@ std::shared_ptr<Texture> Texture::deferred(int width, int height, std::function<
 void Texture::decodeNow() const {
     auto decode = decode_ ? std::move(decode_) : reload_;
     decode_ = nullptr;
+    // Pixels read again after they went are read often (a shape used as a
+    // mask in station after station): they stay from now on.
+    if (released_) keepPixels_ = true;
     released_ = false;
     PixelImage px;
     try {
@@ -91,7 +94,7 @@ PixelRect Texture::opaqueRows() const {
 }
 
 void Texture::uploaded() const {
-    if (!reload_ || decode_ || released_) return;
+    if (!reload_ || decode_ || released_ || keepPixels_) return;
     std::vector<std::uint8_t>().swap(pixels_.rgba);
     released_ = true;
 }

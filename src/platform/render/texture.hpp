@@ -5,8 +5,8 @@
 //
 // A picture read from a file (deferred) lets its CPU copy go once it is on
 // the GPU: most pictures are only ever drawn. Reading its pixels afterwards
-// decodes the file again; writing them makes them the texture's own, kept
-// from then on (painting, masks made in code).
+// decodes the file again, and keeps them from then on; writing them makes
+// them the texture's own, kept from then on (painting, masks made in code).
 //
 // Textures are shared (std::shared_ptr): a texture made in one scene and kept
 // by a surviving manager stays alive after that scene is gone.
@@ -115,6 +115,7 @@ private:
     mutable std::function<PixelImage()> decode_;
     std::function<PixelImage()> reload_;
     mutable bool released_ = false;
+    mutable bool keepPixels_ = false;
     mutable PixelRect opaqueRows_;
     std::string name_;
     unsigned version_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/render/texture_gpu.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 
@@ -20,13 +21,24 @@ Texture::Gpu::~Gpu() {
 }
 
 SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<GpuContext>& self) {
+    Texture::Gpu::Copy* copy = send(texture, self, SIZE_MAX);
+    return copy ? copy->texture : nullptr;
+}
+
+bool GpuContext::uploadPart(const Texture& texture, const std::shared_ptr<GpuContext>& self, std::size_t maxBytes) {
+    Texture::Gpu::Copy* copy = send(texture, self, maxBytes);
+    return !copy || copy->version == texture.version();
+}
+
+Texture::Gpu::Copy* GpuContext::send(const Texture& texture, const std::shared_ptr<GpuContext>& self,
+                                     std::size_t maxBytes) {
     if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
     auto& copies = texture.gpu().copies;
     // Drop copies whose renderer is gone: their SDL textures died with it.
     std::erase_if(copies, [](const Texture::Gpu::Copy& c) { return c.context.expired(); });
     auto it = std::find_if(copies.begin(), copies.end(),
                            [&](const Texture::Gpu::Copy& c) { return c.context.lock() == self; });
-    if (it != copies.end() && it->version == texture.version()) return it->texture;
+    if (it != copies.end() && it->version == texture.version()) return &*it;
     texture.decode();
     const PixelImage& px = texture.pixels_;
     if (it != copies.end() && (it->width != px.width || it->height != px.height)) {
@@ -48,8 +60,21 @@ SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<Gp
     // A copy one painting behind gets only the rows that changed.
     const std::optional<PixelRect> part = it->version ? texture.changedSince(it->version) : std::nullopt;
     if (!part) {
-        SDL_UpdateTexture(it->texture, nullptr, px.rgba.data(), px.width * 4);
-        uploaded_ += px.rgba.size();
+        // A whole upload goes on from the rows already sent of this version.
+        const std::size_t rowBytes = static_cast<std::size_t>(px.width) * 4;
+        const int from = it->rowsOf == texture.version() ? it->rows : 0;
+        const std::size_t fit = std::max<std::size_t>(1, maxBytes / rowBytes);
+        const int to = static_cast<int>(std::min<std::size_t>(px.height, from + fit));
+        const SDL_Rect r{0, from, px.width, to - from};
+        SDL_UpdateTexture(it->texture, &r, px.rgba.data() + from * rowBytes, px.width * 4);
+        uploaded_ += static_cast<std::size_t>(to - from) * rowBytes;
+        if (to < px.height) {
+            it->rows = to;
+            it->rowsOf = texture.version();
+            return &*it;
+        }
+        it->rows = 0;
+        it->rowsOf = 0;
     } else if (!part->empty()) {
         const SDL_Rect r{part->x, part->y, part->w, part->h};
         const std::size_t first = (static_cast<std::size_t>(part->y) * px.width + part->x) * 4;
@@ -58,7 +83,7 @@ SDL_Texture* GpuContext::upload(const Texture& texture, const std::shared_ptr<Gp
     }
     it->version = texture.version();
     texture.uploaded();
-    return it->texture;
+    return &*it;
 }
 
 } // namespace platform

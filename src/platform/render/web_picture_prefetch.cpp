@@ -12,6 +12,14 @@ std::optional<PixelImage> take(const std::filesystem::path&) {
     return std::nullopt;
 }
 
+bool started(const std::filesystem::path&) {
+    return false;
+}
+
+bool threaded() {
+    return false;
+}
+
 bool decoding(const std::filesystem::path&) {
     return false;
 }
