@@ -67,7 +67,7 @@ void DecodeAhead::pump(Clock::time_point now) {
             continue;
         }
         if (bytes + next.bytes > budgetBytes) break;
-        picture_prefetch::start({next.file});
+        picture_prefetch::startOne(next.file);
         next.started = now;
         bytes += next.bytes;
         ++running;

@@ -28,11 +28,11 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Decoded pixels waiting for their first draw, at most.
-    std::size_t budgetBytes = std::size_t{16} << 20;
+    std::size_t budgetBytes = std::size_t{24} << 20;
     // Decodes running on threads at once, so the frame keeps its cores.
     std::size_t runningAtOnce = 2;
     // How long decoded pixels wait for their first draw.
-    double waitSeconds = 20;
+    double waitSeconds = 15;
 
     // A picture that is not decoded yet, read from this file.
     void queue(const std::shared_ptr<Texture>& texture, std::filesystem::path file);

@@ -21,6 +21,10 @@ void start(const std::vector<std::filesystem::path>& files);
 // the file would have.
 std::optional<PixelImage> take(const std::filesystem::path& file);
 
+// Starts decoding one file on one of two threads that stay (the game's
+// pictures decoded ahead while it plays); one already started is left alone.
+void startOne(const std::filesystem::path& file);
+
 // Whether a file was started here and its pixels not taken yet.
 bool started(const std::filesystem::path& file);
 

@@ -12,6 +12,8 @@ std::optional<PixelImage> take(const std::filesystem::path&) {
     return std::nullopt;
 }
 
+void startOne(const std::filesystem::path&) {}
+
 bool started(const std::filesystem::path&) {
     return false;
 }
