@@ -8,6 +8,12 @@ namespace platform {
 
 void DecodeAhead::queue(const std::shared_ptr<Texture>& texture, std::filesystem::path file) {
     if (!texture || !texture->decodePending() || !picture_prefetch::threaded()) return;
+    // Pictures that went are forgotten now and then, so a long run that
+    // never draws keeps this small too.
+    if (known_.size() >= knownLimit_) {
+        std::erase_if(known_, [](const auto& k) { return k.second.texture.expired(); });
+        knownLimit_ = std::max<std::size_t>(kKnownAtLeast, 2 * known_.size());
+    }
     known_[texture.get()] = {texture, file};
     enqueue(texture, file);
 }
@@ -32,8 +38,11 @@ void DecodeAhead::enqueue(const std::shared_ptr<Texture>& texture, const std::fi
             e.started = Clock::now();
             return;
         }
-    for (const Entry& e : queued_)
-        if (e.file == file) return;
+    for (Entry& e : queued_)
+        if (e.file == file) {
+            e.texture = texture;
+            return;
+        }
     queued_.push_back({texture, file, bytes, {}});
 }
 
@@ -54,7 +63,6 @@ void DecodeAhead::pump(Clock::time_point now) {
         picture_prefetch::discard(e.file);
         return true;
     });
-    std::erase_if(known_, [](const auto& k) { return k.second.texture.expired(); });
     std::size_t bytes = startedBytes();
     std::size_t running = static_cast<std::size_t>(std::count_if(
         started_.begin(), started_.end(), [](const Entry& e) { return picture_prefetch::decoding(e.file); }));
@@ -84,8 +92,9 @@ std::size_t DecodeAhead::startedBytes() const {
 }
 
 DecodeAhead::~DecodeAhead() {
+    // Pixels still being decoded are left to their thread rather than waited for.
     for (const Entry& e : started_)
-        picture_prefetch::discard(e.file);
+        if (!picture_prefetch::decoding(e.file)) picture_prefetch::discard(e.file);
 }
 
 } // namespace platform

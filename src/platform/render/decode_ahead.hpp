@@ -72,6 +72,8 @@ private:
         std::filesystem::path file;
     };
     std::unordered_map<const Texture*, Known> known_;
+    static constexpr std::size_t kKnownAtLeast = 256;
+    std::size_t knownLimit_ = kKnownAtLeast;
 };
 
 } // namespace platform

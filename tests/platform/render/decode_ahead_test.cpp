@@ -101,6 +101,15 @@ TEST_F(DecodeAheadTest, AGoneTextureLetsItsPixelsGoAndALoadAgainTakesThemOver) {
     ahead().pump(t0 + std::chrono::hours(1));
     EXPECT_TRUE(picture_prefetch::started(file("back"))) << "the coming scene's now";
     EXPECT_EQ(back->getPixel(0, 0), (Color{0, 1, 1, 1}));
+
+    // Let go while still queued, then loaded again: the new one is decoded ahead.
+    picture("again", {1, 0, 1, 1});
+    library().texture("again");
+    library().letGoUnused();
+    auto again = library().texture("again");
+    ahead().pump(t0 + std::chrono::hours(1));
+    EXPECT_TRUE(picture_prefetch::started(file("again")));
+    EXPECT_EQ(again->getPixel(0, 0), (Color{1, 0, 1, 1}));
 }
 
 TEST_F(DecodeAheadTest, APictureLookedUpAgainOrHeldHiddenIsQueuedAgainWhileNotDecoded) {
