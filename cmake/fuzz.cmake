@@ -8,7 +8,8 @@ foreach(t platform_base platform_store platform_data platform_anim)
   target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
 endforeach()
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/script_parser.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/script_tokens.cpp PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+  ${CMAKE_SOURCE_DIR}/src/app/script_tokens.cpp ${CMAKE_SOURCE_DIR}/src/platform/render/png_decode.cpp
+  PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
 
 file(GLOB pizza_fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 foreach(src ${pizza_fuzz_srcs})

@@ -34,6 +34,12 @@ pizza_module(platform_physics src/platform/physics platform_view)
 pizza_tests(test_platform_physics tests/platform/physics platform_physics)
 
 pizza_module(platform_render src/platform/render platform_view PkgConfig::SDL2)
+if(NOT EMSCRIPTEN)
+  # The quick reader of the shipped PNGs (png_decode.cpp); the page does without.
+  pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+  target_link_libraries(platform_render PUBLIC PkgConfig::DEFLATE)
+  target_compile_definitions(platform_render PRIVATE PIZZA_HAVE_LIBDEFLATE)
+endif()
 pizza_tests(test_platform_render tests/platform/render platform_render)
 
 pizza_module(platform_input src/platform/input platform_view platform_physics)

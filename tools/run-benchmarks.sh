@@ -62,6 +62,10 @@ row("settled frames in the window, median (GL)", o and len(o) > 5 and o[5], "ms"
 row("settled frames in the window, 99th percentile (GL)", o and len(o) > 6 and o[6], "ms", 16.7, "ms frame", "reported", None)
 if o and len(o) > 7:
     rows.append(("settled frames in the window over 6.7 ms", f"{o[7]:.1f} %", "-", "-", "reported", "-"))
+# What any program pays for a frame in that window: bare SDL laying one
+# screen-sized picture and presenting, frame after frame.
+row("window frame floor: bare SDL, one screen a frame, median", o and len(o) > 8 and o[8], "ms", 16.7, "ms frame", "reported", None)
+row("window frame floor: bare SDL, one screen a frame, slowest", o and len(o) > 9 and o[9], "ms", 16.7, "ms frame", "reported", None)
 def growth(figure, name, small, large, what):
     a, b = bench.get(f"{name}/{small}"), bench.get(f"{name}/{large}")
     n = large / small

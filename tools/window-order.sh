@@ -28,6 +28,11 @@ mapfile -t pictures < <("$here/$build/pizza" --scene-pictures 2)
 /usr/bin/time -f '%M' -o "$work/bare.mem" "$here/$build/bench/bare_window" 1080 1920 "$font" "${pictures[@]}" \
   >/dev/null 2>&1
 bare_kb=$(tail -n 1 "$work/bare.mem")
+# The least a frame costs in this window: bare SDL drawing one screen-sized
+# picture and presenting, frame after frame (its median and slowest).
+"$here/$build/bench/bare_window" 1080 1920 "$font" --frames 3000 "$here/$build/data/art/bg_restaurant.png" \
+  >"$work/bare.frames" 2>/dev/null
+bare_frames=$(sort -n "$work/bare.frames" | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f %.3f", v[int(NR * 0.5) + 1], v[NR]; else print "0 0" }')
 
 # As shipped: the youngest players' switch as the data sets it (the order
 # script stirs and rolls long enough by travel for it).
@@ -45,8 +50,8 @@ settled_stats=$(awk 'NR > 1 { if ($7 != scene) { scene = $7; since = 0 } since++
   sort -n | awk '{ v[NR] = $1; if ($1 > 0.4 * 16.7) over++ }
   END { if (NR) printf "%.3f %.3f %.3f", v[int(NR * 0.5) + 1], v[int(NR * 0.99) + 1], 100 * over / NR; else print "0 0 0" }')
 
-awk -v game="$game_kb" -v bare="$bare_kb" -v settledStats="$settled_stats" '
-BEGIN { split(settledStats, stats, " ") }
+awk -v game="$game_kb" -v bare="$bare_kb" -v settledStats="$settled_stats" -v bareFrames="$bare_frames" '
+BEGIN { split(settledStats, stats, " "); split(bareFrames, floor, " ") }
 NR == 1 { next }
 {
   total = $2 + $3 + $4
@@ -80,5 +85,6 @@ END {
   }
   printf "slowest scene-change frame: %.1f ms; slowest settled frame: %.1f ms (%d frames)\n", worstChange, worstSettled, frames
   printf "settled frames: median %.1f ms, 99th percentile %.1f ms, %.1f %% over 6.7 ms\n", stats[1], stats[2], stats[3]
-  printf "figures: %d %d %.1f %.1f %d %.1f %.1f %.1f\n", game, bare, worstChange, worstSettled, pic, stats[1], stats[2], stats[3]
+  printf "bare SDL, one screen a frame in the same window: median %.1f ms, slowest %.1f ms\n", floor[1], floor[2]
+  printf "figures: %d %d %.1f %.1f %d %.1f %.1f %.1f %.1f %.1f\n", game, bare, worstChange, worstSettled, pic, stats[1], stats[2], stats[3], floor[1], floor[2]
 }' "$out"

@@ -3,6 +3,7 @@
 #include "platform/base/log.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/render/picture_prefetch.hpp"
+#include "platform/render/png_decode.hpp"
 #include "platform/render/renderer.hpp"
 
 #include <SDL.h>
@@ -88,6 +89,12 @@ void refuseOversized(const std::string& name, int w, int h) {
 } // namespace
 
 PixelImage readPictureFile(const std::filesystem::path& file) {
+    if (quickPngReader()) {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+        if (in.seekg(0) && in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+            if (auto quick = decodePng(bytes)) return std::move(*quick);
+    }
     static const bool init = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     (void)init;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
