@@ -1,4 +1,5 @@
-// libcurl, loaded when the first download starts rather than at program
+// libcurl, loaded when the first download starts (or when a run that will
+// download asks for it, PictureDownloader::prepare) rather than at program
 // start: it brings some forty shared libraries the game never needs unless
 // it fetches a picture. The functions are curl's own, called through here.
 #pragma once

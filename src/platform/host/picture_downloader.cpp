@@ -94,11 +94,24 @@ bool PictureDownloader::waitUntilIdle(std::chrono::milliseconds limit) {
     return idle_.wait_for(lock, limit, [this] { return queue_.empty() && !busy_; });
 }
 
+void PictureDownloader::prepare() {
+    std::lock_guard lock(mutex_);
+    prepare_ = true;
+    wake_.notify_one();
+}
+
 void PictureDownloader::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || prepare_ || !queue_.empty(); });
         if (stopping_) return;
+        if (prepare_) {
+            prepare_ = false;
+            lock.unlock();
+            CurlLibrary::get();
+            lock.lock();
+            continue;
+        }
         Request request = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;

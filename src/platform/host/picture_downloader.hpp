@@ -53,6 +53,12 @@ class PictureDownloader {
     // for poll), or until the limit passes; true when idle.
     bool waitUntilIdle(std::chrono::milliseconds limit);
 
+    // Loads the download library now, on the worker, for a run that will
+    // download: loading it maps some forty libraries, and while they are
+    // mapped every thread that touches new memory waits, the frame's too.
+    // Otherwise it loads with the first download.
+    void prepare();
+
   private:
     struct Request {
         int id = 0;
@@ -65,12 +71,13 @@ class PictureDownloader {
 
     DownloadLimits limits_;
     std::mutex mutex_;
-    std::condition_variable wake_; // work queued, or stopping
+    std::condition_variable wake_; // work queued, preparing, or stopping
     std::condition_variable idle_; // a request finished
     std::deque<Request> queue_;
     std::vector<DownloadResult> done_;
     int nextId_ = 1;
     bool busy_ = false;
+    bool prepare_ = false;
     std::atomic<bool> stopping_{false}; // read by the transfer to abort early
     std::thread worker_;                // last, so it starts after everything it uses
 };

@@ -138,6 +138,8 @@ bool PictureDownloader::waitUntilIdle(std::chrono::milliseconds) {
     return true;
 }
 
+void PictureDownloader::prepare() {} // the browser fetches
+
 void PictureDownloader::run() {}
 
 DownloadResult PictureDownloader::fetch(const Request& request) {

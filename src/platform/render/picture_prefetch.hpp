@@ -1,6 +1,8 @@
-// Pictures decoded ahead of need, each on a thread of its own, while the
-// program is still opening its window, fonts and sound: the start-up
-// scene's pictures are ready, or nearly, when its first frame draws them.
+// Pictures decoded ahead of need on three threads that stay: while the
+// program is still opening its window, fonts and sound, so the start-up
+// scene's pictures are ready, or nearly, when its first frame draws them;
+// a coming scene's while the curtain closes; and the game's others as it
+// plays.
 // A picture library decoding a file that was started here takes these
 // pixels instead of reading the file again.
 #pragma once
@@ -21,8 +23,8 @@ void start(const std::vector<std::filesystem::path>& files);
 // the file would have.
 std::optional<PixelImage> take(const std::filesystem::path& file);
 
-// Starts decoding one file on one of two threads that stay (the game's
-// pictures decoded ahead while it plays); one already started is left alone.
+// Starts decoding one file (the game's pictures decoded ahead while it
+// plays); one already started is left alone.
 void startOne(const std::filesystem::path& file);
 
 // Whether a file was started here and its pixels not taken yet.

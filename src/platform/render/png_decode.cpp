@@ -187,9 +187,10 @@ std::optional<PixelImage> decodePng(std::span<const std::uint8_t> file) {
     out.height = static_cast<int>(height);
     out.rgba.resize(std::max(inflated, size));
     const std::size_t rowsAt = header->channels == 4 ? 0 : size - inflated;
-    // One inflater a thread: the decoding threads share nothing.
-    thread_local std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(
-        libdeflate_alloc_decompressor());
+    // One inflater a picture (a small allocation): a thread-local one would
+    // register its clean-up under the loader's lock on each thread's first
+    // picture, and that lock is held while a library loads.
+    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(libdeflate_alloc_decompressor());
     if (!inflater) return std::nullopt;
     // The data must fill the rows exactly, no more and no less.
     if (libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), out.rgba.data() + rowsAt,

@@ -1,13 +1,16 @@
 #include "platform/render/texture.hpp"
 
 #include "platform/base/log.hpp"
+#include "platform/render/decode_threads.hpp"
 #include "platform/render/texture_gpu.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -109,24 +112,38 @@ void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
             t->decode();
         return;
     }
-    // Each picture is decoded by exactly one thread; the caller waits.
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < pending.size(); i = next++)
-            pending[i]->decode();
-    };
 #if defined(PIZZA_THREADS) && !PIZZA_THREADS
-    const unsigned helpers = 0; // one thread only: the caller decodes them all
+    for (const Texture* t : pending) // one thread only: the caller decodes them all
+        t->decode();
 #else
-    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                          static_cast<unsigned>(pending.size()) - 1);
-#endif
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
+    // Each picture is decoded by exactly one thread, the caller's or a
+    // decoding thread's; the caller waits for those the others took. A
+    // decoding thread that comes to the batch late finds nothing left.
+    struct Batch {
+        std::vector<const Texture*> pictures;
+        std::atomic<std::size_t> next{0};
+        std::mutex lock;
+        std::condition_variable finished;
+        std::size_t done = 0;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->pictures = std::move(pending);
+    auto work = [batch] {
+        const std::size_t n = batch->pictures.size();
+        for (std::size_t i = batch->next++; i < n; i = batch->next++) {
+            batch->pictures[i]->decode();
+            std::lock_guard guard(batch->lock);
+            if (++batch->done == n) batch->finished.notify_all();
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(decode_threads::kThreads, batch->pictures.size() - 1);
+    for (std::size_t i = 0; i < helpers; ++i)
+        decode_threads::run(work);
     work();
-    for (auto& t : threads)
-        t.join();
+    std::unique_lock guard(batch->lock);
+    batch->finished.wait(guard, [&] { return batch->done == batch->pictures.size(); });
+#endif
 }
 
 Color Texture::getPixel(int x, int y) const {

@@ -103,6 +103,19 @@ TEST_F(PictureDownloaderTest, DecodesAPngIntoRgbaPixels) {
     EXPECT_TRUE(warnings_.empty());
 }
 
+// Loading the library ahead is no download: nothing is delivered for it,
+// and downloads then go on as before, asked for twice or not.
+TEST_F(PictureDownloaderTest, PreparingAheadDeliversNothingAndDownloadsStillWork) {
+    downloader_.prepare();
+    downloader_.prepare();
+    EXPECT_TRUE(downloader_.waitUntilIdle(waitLimit));
+    EXPECT_TRUE(downloader_.poll().empty());
+    const DownloadResult r = download(server_.url("/small.png"));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.image.width, 3);
+    EXPECT_TRUE(warnings_.empty());
+}
+
 TEST_F(PictureDownloaderTest, AcceptsJpegAnUpperCaseSchemeAndHttpRedirects) {
     for (const char* path : {"/small.jpg", "/to-small.png"}) {
         const DownloadResult r = download(server_.url(path));
