@@ -5,6 +5,7 @@
 namespace platform::app {
 
 void DownloadPoller::deliver(Engine& engine) {
+    if (framesBeforePrepare_ >= 0 && framesBeforePrepare_-- == 0) downloader_.prepare();
     for (const DownloadResult& r : downloader_.poll()) {
         bool taken = false;
         for (auto& h : handlers_)

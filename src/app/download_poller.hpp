@@ -19,10 +19,15 @@ public:
 
     explicit DownloadPoller(PictureDownloader& downloader) : downloader_(downloader) {}
     void addHandler(Handler h) { handlers_.push_back(std::move(h)); }
+    // Has the downloader load its library once the first frame is out (a
+    // run whose pictures download soon): not in the start, which it would
+    // slow, nor in a later scene's frames.
+    void prepareAfterFirstFrame() { framesBeforePrepare_ = 1; }
     void deliver(Engine& engine) override;
 
 private:
     PictureDownloader& downloader_;
+    int framesBeforePrepare_ = -1; // -1: not asked
     std::vector<Handler> handlers_;
 };
 

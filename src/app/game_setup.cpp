@@ -159,11 +159,11 @@ Game::Game(const GameConfig& config) : config_(config) {
     e.setService<Device>(device_);
 
     downloader_ = std::make_shared<PictureDownloader>();
-    // The window's self-ads download their pictures as the main scene opens:
-    // the library loads now, while the game starts, and not in a frame.
-    if (adServer_) downloader_->prepare();
     e.setService<PictureDownloader>(downloader_);
     auto poller = std::make_shared<DownloadPoller>(*downloader_);
+    // The window's self-ads download their pictures as the main scene opens:
+    // the library loads during the intro, and not in that scene's frames.
+    if (adServer_) poller->prepareAfterFirstFrame();
     addDownloadHandlers(*poller);
     e.addSystem(poller);
 
