@@ -90,10 +90,16 @@ void refuseOversized(const std::string& name, int w, int h) {
 
 PixelImage readPictureFile(const std::filesystem::path& file) {
     if (quickPngReader()) {
+        // Past what a stored picture of the largest size takes, or not a
+        // file at all: the general decoder's to read or report.
+        constexpr std::streamoff kMostBytes = std::streamoff{kMaxPicturePixels} * 4 * 2;
         std::ifstream in(file, std::ios::binary | std::ios::ate);
-        std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-        if (in.seekg(0) && in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-            if (auto quick = decodePng(bytes)) return std::move(*quick);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0 && size <= kMostBytes) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+            if (in.seekg(0) && in.read(reinterpret_cast<char*>(bytes.data()), size))
+                if (auto quick = decodePng(bytes)) return std::move(*quick);
+        }
     }
     static const bool init = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     (void)init;

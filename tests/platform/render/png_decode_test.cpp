@@ -229,6 +229,14 @@ TEST_F(PngDecode, ThePictureFileReaderFallsBackAndStillReportsDamage) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("cannot read picture"), std::string::npos) << e.what();
     }
+    // Not a file at all: reported the same way, not a failed allocation.
+    fs::create_directories(dir / "folder.png");
+    try {
+        platform::readPictureFile(dir / "folder.png");
+        ADD_FAILURE() << "a folder read as a picture";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read picture"), std::string::npos) << e.what();
+    }
     fs::remove_all(dir);
 }
 
