@@ -48,24 +48,24 @@ std::optional<Header> gatherChunks(std::span<const std::uint8_t> file, std::vect
         const std::uint8_t* type = &file[at + 4];
         const std::uint8_t* body = type + 4;
         if (libdeflate_crc32(0, type, length + 4) != bigEndian32(body + length)) return std::nullopt;
+        const bool isData = std::memcmp(type, "IDAT", 4) == 0;
         if (!header) {
             if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return std::nullopt;
             header = readHeader(body);
             if (!header) return std::nullopt;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+        } else if (isData) {
             // The pixel data comes in one run of chunks.
             if (dataDone) return std::nullopt;
             dataSeen = true;
             data.insert(data.end(), body, body + length);
-            at += 12 + std::size_t{length};
-            continue;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
-        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "IHDR", 4) == 0 || !(type[0] & 0x20)) {
-            // Transparency changes the pixels; an unknown critical chunk may.
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
+            // Transparency changes the pixels; any other critical chunk (a
+            // second header, a palette, one unknown) may.
             return std::nullopt;
         }
-        dataDone = dataSeen;
+        dataDone = dataSeen && !isData;
         at += 12 + std::size_t{length};
     }
     return header;
