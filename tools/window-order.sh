@@ -70,11 +70,13 @@ NR == 1 { next }
   }
   name[key] = scene
   if ($6 > pic) pic = $6
+  if ($12 > waiting) waiting = $12
   frames++
 }
 END {
   printf "peak memory: %.0f MB, bare SDL %.0f MB, ratio %.2fx\n", game / 1024, bare / 1024, game / bare
   printf "pictures held at most: %.0f MB\n", pic / 1024
+  printf "GPU textures let go, waiting to be taken again, at most: %.0f MB\n", waiting / 1024
   worstChange = 0; worstSettled = 0
   for (i = 1; i <= n; i++) {
     c = count[i] ? count[i] : 1

@@ -39,7 +39,7 @@ std::size_t peakResidentKilobytes() {
 FrameTimes::FrameTimes(const std::string& path) : out_(path) {
     if (!out_) throw std::runtime_error("cannot write the frame times to " + path);
     out_ << "frame logic_ms draw_ms present_ms rss_kb pictures_kb scene draws filled_kpx targets "
-            "uploaded_kb\n";
+            "uploaded_kb waiting_kb\n";
 }
 
 void stepTimed(Game& game, float dt, bool draw, FrameTimes* times) {
@@ -57,15 +57,16 @@ void stepTimed(Game& game, float dt, bool draw, FrameTimes* times) {
     const auto* pictures = game.engine().service<PictureLibrary>();
     const std::size_t picturesKb = pictures ? pictures->usage().gpuBytes >> 10 : 0;
     times->add({total - drawMs - presentMs, drawMs, presentMs, picturesKb, game.engine().activeSceneName(),
-                cost.draws, cost.filledPixels, cost.targetSwitches, cost.uploadedBytes});
+                cost.draws, cost.filledPixels, cost.targetSwitches, cost.uploadedBytes,
+                game.renderer() ? game.renderer()->texturesWaitingBytes() : 0});
 }
 
 void FrameTimes::add(const Line& l) {
-    char head[160], tail[96];
+    char head[160], tail[128];
     std::snprintf(head, sizeof head, "%zu %.3f %.3f %.3f %zu %zu ", ++frame_, l.logicMs, l.drawMs,
                   l.presentMs, residentKilobytes(), l.picturesKb);
-    std::snprintf(tail, sizeof tail, " %d %lld %d %zu", l.draws, l.filledPixels / 1000, l.targetSwitches,
-                  l.uploadedBytes >> 10);
+    std::snprintf(tail, sizeof tail, " %d %lld %d %zu %zu", l.draws, l.filledPixels / 1000, l.targetSwitches,
+                  l.uploadedBytes >> 10, l.waitingBytes >> 10);
     out_ << head << (l.scene.empty() ? "-" : l.scene) << tail << '\n';
 }
 

@@ -24,6 +24,7 @@ public:
         long long filledPixels = 0;
         int targetSwitches = 0;
         std::size_t uploadedBytes = 0;
+        std::size_t waitingBytes = 0; // GPU textures let go, waiting to be taken again
     };
     void add(const Line& line);
 

@@ -167,7 +167,7 @@ TEST_F(WindowProgram, AScriptInTheWindowDrawsEveryFrameAndItsTimesAreWritten) {
         std::string line;
         std::getline(in, line);
         EXPECT_EQ(line, "frame logic_ms draw_ms present_ms rss_kb pictures_kb scene draws filled_kpx targets "
-                        "uploaded_kb");
+                        "uploaded_kb waiting_kb");
         while (std::getline(in, line)) {
             std::istringstream words(line);
             std::vector<std::string> w;
@@ -185,7 +185,7 @@ TEST_F(WindowProgram, AScriptInTheWindowDrawsEveryFrameAndItsTimesAreWritten) {
     ASSERT_GT(windowed.frames.size(), 10u);
     EXPECT_EQ(windowed.frames.size(), headless.frames.size()) << "the same frames";
     for (const auto& f : windowed.frames) {
-        ASSERT_EQ(f.size(), 11u);
+        ASSERT_EQ(f.size(), 12u);
         EXPECT_GT(std::stod(f[2]) + std::stod(f[3]), 0.0) << "frame " << f[0] << " was not drawn";
         EXPECT_GT(std::stoul(f[4]), 1000u) << "resident memory";
     }

@@ -41,6 +41,20 @@ void joinClosest(std::vector<SDL_Rect>& rects) {
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
 }
 
+// The pixels of the screen the boxes of n calls from `at` cover, counted apart.
+long long boxes(const std::vector<PaintCommand>& calls, std::size_t at, std::size_t n, const SDL_Rect& screen) {
+    long long sum = 0;
+    for (std::size_t k = at; k < at + n; ++k) {
+        const SDL_Rect box = calls[k].box();
+        SDL_Rect shown;
+        if (box.w > 0 && SDL_IntersectRect(&box, &screen, &shown)) sum += area(shown);
+    }
+    return sum;
+}
+
+// How far on the walk looks for a call that came or went.
+constexpr std::size_t kLookAhead = 8;
+
 bool sameButPixels(const PaintCommand& before, const PaintCommand& now) {
     PaintCommand same = now;
     same.version = before.version;
@@ -123,23 +137,65 @@ FrameDamage frameDamage(const std::vector<PaintCommand>& before, const std::vect
     while (last < shorter - first && before[before.size() - 1 - last] == now[now.size() - 1 - last])
         ++last;
     const std::size_t endBefore = before.size() - last, endNow = now.size() - last;
-    if (before.size() == now.size()) {
-        for (std::size_t i = first; i < endNow; ++i)
-            if (before[i] == now[i]) {
-                continue;
-            } else if (std::optional<SDL_Rect> painted;
-                       sameButPixels(before[i], now[i]) && (painted = changedPixels(before[i], now[i]))) {
-                damage.add(*painted);
-            } else {
+    auto changed = [&](const PaintCommand& was, const PaintCommand& is) {
+        if (std::optional<SDL_Rect> painted; sameButPixels(was, is) && (painted = changedPixels(was, is))) {
+            damage.add(*painted);
+        } else {
+            damage.add(was);
+            damage.add(is);
+        }
+    };
+    // The two frames' calls are walked together. A call that came or went
+    // (a sprite shown, a particle born) is passed over where the other
+    // frame's call turns up a few calls on; calls that differ in place
+    // (moved, repainted) change where both lie. What is left out
+    // of the match changes where its box lies; the matched calls are the
+    // same calls in the same order, so their pixels are too. A mask's steps
+    // are never passed over: where they do not match, everything left
+    // between the shared start and end counts.
+    auto plain = [](const PaintCommand& c) { return c.step == PaintCommand::Step::triangles; };
+    // How many plain calls of `in` from `at` come before one equal to `want`
+    // (0 if none within a few).
+    auto passOver = [&](const std::vector<PaintCommand>& in, std::size_t at, std::size_t end,
+                        const PaintCommand& want) -> std::size_t {
+        for (std::size_t d = 0; d < kLookAhead && at + d < end; ++d) {
+            if (d > 0 && in[at + d] == want) return d;
+            if (!plain(in[at + d])) return 0;
+        }
+        return 0;
+    };
+    const SDL_Rect screen{0, 0, w, h};
+    std::size_t i = first, j = first;
+    while (i < endBefore && j < endNow) {
+        if (before[i] == now[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // Of the calls that went, those that came, or these two changed,
+        // whichever changes the fewest pixels.
+        const std::size_t went = passOver(before, i, endBefore, now[j]);
+        const std::size_t came = passOver(now, j, endNow, before[i]);
+        const bool pair = plain(before[i]) && plain(now[j]);
+        constexpr long long kNever = std::numeric_limits<long long>::max();
+        const long long wentCost = went ? boxes(before, i, went, screen) : kNever;
+        const long long cameCost = came ? boxes(now, j, came, screen) : kNever;
+        const long long pairCost = pair ? boxes(before, i, 1, screen) + boxes(now, j, 1, screen) : kNever;
+        if (wentCost == kNever && cameCost == kNever && pairCost == kNever) break;
+        if (wentCost <= cameCost && wentCost <= pairCost) {
+            for (const std::size_t end = i + went; i < end; ++i)
                 damage.add(before[i]);
-                damage.add(now[i]);
-            }
-    } else {
-        for (std::size_t i = first; i < endBefore; ++i)
-            damage.add(before[i]);
-        for (std::size_t i = first; i < endNow; ++i)
-            damage.add(now[i]);
+        } else if (cameCost <= pairCost) {
+            for (const std::size_t end = j + came; j < end; ++j)
+                damage.add(now[j]);
+        } else {
+            changed(before[i++], now[j++]);
+        }
     }
+    for (; i < endBefore; ++i)
+        damage.add(before[i]);
+    for (; j < endNow; ++j)
+        damage.add(now[j]);
     return std::move(damage).done();
 }
 

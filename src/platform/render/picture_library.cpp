@@ -315,6 +315,10 @@ std::size_t PictureLibrary::uploadExpected(Renderer& renderer, double seconds, s
     return put;
 }
 
+bool PictureLibrary::expectedUploaded() const {
+    return !expected_.empty() && std::all_of(expected_.begin(), expected_.end(), [](auto& e) { return e.uploaded; });
+}
+
 void PictureLibrary::sceneChanged() {
     // A picture that was expected and never shown still has its pixels
     // waiting; they go with it.

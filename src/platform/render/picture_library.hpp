@@ -79,6 +79,8 @@ public:
     // least some rows of one and then more while `seconds` and `maxBytes`
     // allow (a large picture goes over several frames); the number finished.
     std::size_t uploadExpected(Renderer& renderer, double seconds, std::size_t maxBytes = SIZE_MAX);
+    // Whether a scene is expected and all its pictures are on the GPU.
+    bool expectedUploaded() const;
     // Once a frame that draws: pictures loaded and not drawn yet are decoded
     // on threads ahead of their first draw (see DecodeAhead).
     void decodeAhead() { ahead_.pump(); }

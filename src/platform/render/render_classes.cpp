@@ -43,21 +43,35 @@ public:
     explicit ScenePictures(std::weak_ptr<PictureLibrary> pictures) : pictures_(std::move(pictures)) {}
     void sceneExpected(Engine&, int buildIndex) override {
         if (auto p = pictures_.lock()) p->expectScene(buildIndex);
+        trimmedForExpected_ = false;
     }
     void draw(Engine& e) override {
         auto p = pictures_.lock();
         auto* renderer = e.service<Renderer>();
-        if (p && renderer) p->uploadExpected(*renderer, kUploadSecondsPerFrame, kUploadBytesPerFrame);
+        if (p && renderer) {
+            p->uploadExpected(*renderer, kUploadSecondsPerFrame, kUploadBytesPerFrame);
+            // Textures the old scene let go that the coming one did not
+            // take will not be taken now: they go before both scenes'
+            // pictures are held at once.
+            if (!trimmedForExpected_ && p->expectedUploaded()) {
+                renderer->trimWaitingTextures();
+                trimmedForExpected_ = true;
+            }
+        }
         if (p) p->decodeAhead();
     }
     void sceneLoaded(Engine& e) override {
         if (auto p = pictures_.lock()) p->sceneChanged();
+        // What the old scene let go waits for the new one's masks and the
+        // next scene's pictures.
+        if (auto* renderer = e.service<Renderer>()) renderer->trimWaitingTextures();
         // What the new scene holds hidden for later starts decoding now.
         decodeAheadEverywhere(e);
     }
 
 private:
     std::weak_ptr<PictureLibrary> pictures_;
+    bool trimmedForExpected_ = true;
 };
 
 } // namespace

@@ -241,6 +241,14 @@ Renderer::Sent Renderer::uploadPart(const Texture& texture, std::size_t maxBytes
     return {impl_->context->uploadedBytes() - before, done};
 }
 
+void Renderer::trimWaitingTextures() {
+    impl_->context->pool().trim();
+}
+
+std::size_t Renderer::texturesWaitingBytes() const {
+    return impl_->context->pool().bytes();
+}
+
 bool Renderer::gpuMasks() const {
     return impl_->painter->gpuMasks();
 }

@@ -53,6 +53,13 @@ public:
     };
     Sent uploadPart(const Texture& texture, std::size_t maxBytes);
 
+    // GPU textures let go before the last call and not taken again since
+    // go for good (see TexturePool): called when a scene changes and when
+    // the coming scene's pictures are all on the GPU.
+    void trimWaitingTextures();
+    // What waits for reuse, in bytes.
+    std::size_t texturesWaitingBytes() const;
+
     // Whether masks clip with GPU blends (false: on the CPU, software renderer).
     bool gpuMasks() const;
 

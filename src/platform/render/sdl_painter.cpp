@@ -51,7 +51,7 @@ void SdlPainter::destroyTargets(std::size_t from) {
     for (std::size_t i = from; i < targets_.size(); ++i)
         for (SDL_Texture* t :
              {targets_[i].content, targets_[i].shape, targets_[i].staging, targets_[i].still})
-            if (t) SDL_DestroyTexture(t);
+            context_->pool().give(t);
     if (from < targets_.size()) targets_.resize(from);
 }
 
@@ -319,24 +319,30 @@ bool SdlPainter::ensureLayerTargets(std::size_t n, int w, int h) {
         return std::min(most, std::max(had, (need + 63) / 64 * 64));
     };
     const int cw = grown(w, l.capacityW, outW_), ch = grown(h, l.capacityH, outH_);
+    TexturePool& pool = context_->pool();
     for (SDL_Texture* t : {l.content, l.shape, l.staging, l.still})
-        if (t) SDL_DestroyTexture(t);
+        pool.give(t);
     l = Targets{};
-    l.content = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
-    l.shape = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    // Another scene's layers do if they are no smaller; the layers share
+    // their coordinates, so the capacity is what both hold.
+    l.content = pool.take(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch, true);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    if (l.content) SDL_QueryTexture(l.content, nullptr, nullptr, &w1, &h1);
+    if (l.content) l.shape = pool.take(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w1, h1, true);
+    if (l.shape) SDL_QueryTexture(l.shape, nullptr, nullptr, &w2, &h2);
     if (!l.content || !l.shape) {
         Log::warning(std::string("masks clip to rectangles: no render targets (") + SDL_GetError() + ")");
-        if (l.content) SDL_DestroyTexture(l.content);
-        if (l.shape) SDL_DestroyTexture(l.shape);
+        pool.give(l.content);
+        pool.give(l.shape);
         l = Targets{};
         return false;
     }
-    l.capacityW = cw;
-    l.capacityH = ch;
+    l.capacityW = std::min(w1, w2);
+    l.capacityH = std::min(h1, h2);
     gpuMasks_ = SDL_SetTextureBlendMode(l.content, premultipliedOver()) == 0 &&
                 SDL_SetTextureBlendMode(l.shape, multiplyByAlpha()) == 0;
     if (!gpuMasks_)
-        l.staging = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+        l.staging = pool.take(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, l.capacityW, l.capacityH);
     return true;
 }
 
@@ -534,10 +540,10 @@ void SdlPainter::drawLayer(Layer& layer) {
 // the next frames lay over; false if it cannot be.
 bool SdlPainter::keepStill(Targets& t, const SDL_Rect& local) {
     if (!t.still) {
-        t.still = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.capacityW,
-                                    t.capacityH);
+        t.still = context_->pool().take(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.capacityW,
+                                        t.capacityH);
         if (!t.still || SDL_SetTextureBlendMode(t.still, premultipliedOver()) != 0) {
-            if (t.still) SDL_DestroyTexture(t.still);
+            context_->pool().give(t.still);
             t.still = nullptr;
             return false;
         }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -59,6 +61,35 @@ std::shared_ptr<Texture> Texture::deferred(int width, int height, std::function<
     return t;
 }
 
+namespace {
+
+// Whether every pixel of an RGBA row is opaque. Two pixels a word, all
+// words of a stretch together: this runs over every picture decoded, on
+// the frame that first shows it, so it must cost little more than reading
+// the row.
+bool opaqueRow(const std::uint8_t* row, std::size_t bytes) {
+    // The alpha bytes (the 4th and 8th) of a word read from memory.
+    constexpr std::uint64_t kAlpha =
+        std::endian::native == std::endian::little ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
+    constexpr std::size_t kStretch = 256;
+    std::size_t i = 0;
+    while (i + 8 <= bytes) {
+        const std::size_t end = std::min(bytes & ~std::size_t{7}, i + kStretch);
+        std::uint64_t all = ~std::uint64_t{0};
+        for (; i < end; i += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, row + i, 8);
+            all &= v;
+        }
+        if ((all & kAlpha) != kAlpha) return false;
+    }
+    for (; i < bytes; i += 4)
+        if (row[i + 3] != 255) return false;
+    return true;
+}
+
+} // namespace
+
 void Texture::decodeNow() const {
     auto decode = decode_ ? std::move(decode_) : reload_;
     decode_ = nullptr;
@@ -82,11 +113,9 @@ void Texture::decodeNow() const {
     // hides of whatever is drawn under it.
     opaqueRows_ = {};
     int run = 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(pixels_.width) * 4;
     for (int y = 0; y < pixels_.height; ++y) {
-        const std::uint8_t* row = pixels_.rgba.data() + static_cast<std::size_t>(y) * pixels_.width * 4;
-        bool solid = true;
-        for (int x = 0; x < pixels_.width && solid; ++x)
-            solid = row[x * 4 + 3] == 255;
+        const bool solid = opaqueRow(pixels_.rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         run = solid ? run + 1 : 0;
         if (run > opaqueRows_.h) opaqueRows_ = {0, y + 1 - run, pixels_.width, run};
     }

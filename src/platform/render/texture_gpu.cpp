@@ -16,7 +16,7 @@ Texture::Gpu::~Gpu() {
     for (auto& c : copies)
         if (auto ctx = c.context.lock()) {
             ctx->live_.erase(c.texture);
-            SDL_DestroyTexture(c.texture);
+            ctx->pool_.give(c.texture);
         }
 }
 
@@ -43,13 +43,12 @@ Texture::Gpu::Copy* GpuContext::send(const Texture& texture, const std::shared_p
     const PixelImage& px = texture.pixels_;
     if (it != copies.end() && (it->width != px.width || it->height != px.height)) {
         live_.erase(it->texture);
-        SDL_DestroyTexture(it->texture);
+        pool_.give(it->texture);
         copies.erase(it);
         it = copies.end();
     }
     if (it == copies.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           px.width, px.height);
+        SDL_Texture* t = pool_.take(SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/render/texture.hpp"
+#include "platform/render/texture_pool.hpp"
 
 #include <SDL.h>
 
@@ -34,7 +35,7 @@ struct Texture::Gpu {
 // the GPU copies it made go with it.
 class GpuContext {
 public:
-    explicit GpuContext(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit GpuContext(SDL_Renderer* renderer) : renderer_(renderer), pool_(renderer) {}
     ~GpuContext();
     GpuContext(const GpuContext&) = delete;
     GpuContext& operator=(const GpuContext&) = delete;
@@ -49,6 +50,9 @@ public:
     bool uploadPart(const Texture& texture, const std::shared_ptr<GpuContext>& self, std::size_t maxBytes);
     // The bytes of pixels sent so far.
     std::size_t uploadedBytes() const { return uploaded_; }
+    // Textures let go wait here for the next of their kind (the painter's
+    // targets too).
+    TexturePool& pool() { return pool_; }
 
 private:
     friend struct Texture::Gpu;
@@ -58,6 +62,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_set<SDL_Texture*> live_;
     std::size_t uploaded_ = 0;
+    TexturePool pool_;
 };
 
 } // namespace platform

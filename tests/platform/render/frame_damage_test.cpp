@@ -1,6 +1,7 @@
 // What changed between two frames' drawing calls: nothing for the same
-// calls, the old and new places of a call that moved, every call between
-// the shared start and end when calls come or go, nothing off screen, and
+// calls, the old and new places of a call that moved, only the calls that
+// came or went when others stay between them (everything on from a mask
+// that does not match), nothing off screen, and
 // never more rectangles than the few a frame is redrawn in, each changed
 // call still covered.
 #include "platform/render/frame_damage.hpp"
@@ -53,6 +54,10 @@ TEST(FrameDamage, NamesWhatChangedAndNothingElse) {
     const PaintCommand background = quad(0, 0, kW, kH, 7);
     const PaintCommand a = quad(10, 10, 50, 50, 2), b = quad(200, 300, 40, 40, 3);
     const PaintCommand movedA = quad(12.5f, 10, 50, 50, 2);
+    // A see-through picture over the whole screen, between the others.
+    const PaintCommand overlay = quad(0, 0, kW, kH, 9);
+    const PaintCommand c = quad(100, 600, 30, 30, 4), d = quad(300, 700, 20, 20, 5);
+    const PaintCommand movedB = quad(200, 320, 40, 40, 3);
     struct Case {
         const char* what;
         std::vector<PaintCommand> before, now;
@@ -78,6 +83,12 @@ TEST(FrameDamage, NamesWhatChangedAndNothingElse) {
          {background, step(PaintCommand::Step::maskShape), a, step(PaintCommand::Step::maskContent), b,
           step(PaintCommand::Step::maskEnd)},
          {a.box(), b.box()}},
+        {"a picture came under a full-screen one and another moved", {background, a, overlay, b},
+         {background, a, c, overlay, movedB}, {c.box(), b.box(), movedB.box()}},
+        {"a picture went under a full-screen one and another moved", {background, a, c, overlay, b},
+         {background, a, overlay, movedB}, {c.box(), b.box(), movedB.box()}},
+        {"two came, one went, either side of the full-screen one", {background, a, overlay, b},
+         {background, c, d, overlay, b, a}, {a.box(), c.box(), d.box()}},
         {"a picture moved far off screen", {background, a, b}, {background, quad(5000, 10, 50, 50, 2), b}, {a.box()}},
     };
     for (const Case& c : cases) {

@@ -95,6 +95,19 @@ TEST(RetainedFrame, EveryFrameShowsWhatAWholeFrameShows) {
                      s.engine.service<PictureLibrary>()->sprite("wall");
              }},
             {"and taken away", [&](Scene&) { find("Canvas/Cover")->setActive(false); }},
+            {"a see-through picture laid over all of it",
+             [&](Scene& s) { s.ui("Shade", {1080, 1920})->add<Image>().color = {0.1f, 0.1f, 0.3f, 0.25f}; }},
+            {"under it a picture hidden, over it one added",
+             [&](Scene& s) {
+                 find("Canvas/Glow")->setActive(false);
+                 s.ui("Sticker", {180, 180}, {-301, 601})->add<Image>().color = {0, 1, 0, 0.6f};
+             }},
+            {"under it a picture shown, over it one taken away",
+             [&](Scene&) {
+                 find("Canvas/Glow")->setActive(true);
+                 find("Canvas/Sticker")->setActive(false);
+             }},
+            {"and the see-through one taken away", [&](Scene&) { find("Canvas/Shade")->setActive(false); }},
             {"a picture painted in part",
              [&](Scene& s) {
                  auto t = s.engine.service<PictureLibrary>()->sprite("wall")->texture();

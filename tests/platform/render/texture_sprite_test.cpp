@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace platform;
 using namespace render_test;
 
@@ -153,4 +155,40 @@ TEST(DeferredTexture, DecodesOnFirstUseAloneOrTogether) {
     EXPECT_EQ(wrong->getPixel(4, 4).a, 0.0f);
     auto failing = Texture::deferred(3, 3, []() -> PixelImage { throw std::runtime_error("broken file"); });
     EXPECT_EQ(failing->pixels().rgba.size(), 36u);
+}
+
+// The rows a decoded picture hides whatever lies under: the longest run
+// with no see-through pixel, whatever the width and wherever the one
+// see-through pixel of a row sits (either pixel of a word, a word's tail,
+// past a stretch of words).
+TEST(DeferredTexture, FindsTheLongestRunOfOpaqueRows) {
+    struct Case {
+        int w, h;
+        std::vector<std::pair<int, int>> clear; // x, y with alpha 254
+        PixelRect expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {}, {0, 0, 1, 1}},
+        {1, 1, {{0, 0}}, {}},
+        {3, 5, {{2, 1}}, {0, 2, 3, 3}},         // odd width: the last pixel has no word
+        {4, 6, {{0, 3}}, {0, 0, 4, 3}},         // the first pixel of a word
+        {4, 6, {{1, 0}, {1, 5}}, {0, 1, 4, 4}}, // the second
+        {97, 4, {{96, 2}}, {0, 0, 97, 2}},      // past whole stretches
+        {130, 4, {{70, 0}, {129, 3}}, {0, 1, 130, 2}},
+    };
+    for (const Case& c : cases) {
+        auto texture = Texture::deferred(c.w, c.h, [&] {
+            PixelImage px{c.w, c.h, std::vector<std::uint8_t>(static_cast<std::size_t>(c.w) * c.h * 4, 255)};
+            for (auto [x, y] : c.clear) px.rgba[(static_cast<std::size_t>(y) * c.w + x) * 4 + 3] = 254;
+            return px;
+        });
+        std::as_const(*texture).pixels();
+        const PixelRect got = texture->opaqueRows();
+        EXPECT_EQ(got.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(got.h, c.expected.h) << c.w << "x" << c.h;
+        if (c.expected.h > 0) {
+            EXPECT_EQ(got.x, 0);
+            EXPECT_EQ(got.w, c.w);
+        }
+    }
 }
