@@ -1,15 +1,20 @@
 #include "platform/render/hidden_calls.hpp"
 
+#include "platform/render/texture.hpp"
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace platform {
 namespace {
 
-// Whether the rectangles together cover `box`: what is left of it after
-// taking each away, in a bounded number of pieces (past it: not covered).
-bool covered(const SDL_Rect& box, const std::vector<SDL_Rect>& cover) {
+// What is left of `box` after taking each rectangle away, in a bounded
+// number of pieces; false past it (then nothing is known).
+bool uncovered(const SDL_Rect& box, const std::vector<SDL_Rect>& cover, std::vector<SDL_Rect>& left) {
     constexpr std::size_t kMostPieces = 32;
-    std::vector<SDL_Rect> left{box}, next;
+    std::vector<SDL_Rect> next;
+    left.assign(1, box);
     for (const SDL_Rect& r : cover) {
         next.clear();
         for (const SDL_Rect& p : left) {
@@ -27,7 +32,85 @@ bool covered(const SDL_Rect& box, const std::vector<SDL_Rect>& cover) {
         if (left.empty()) return true;
         if (left.size() > kMostPieces) return false;
     }
-    return left.empty();
+    return true;
+}
+
+// A screen position of one side of a quad moved to `to`, and the texture
+// coordinate there; false when the quad cannot be cut so.
+struct Side {
+    float position, texCoord;
+};
+
+// Where along one axis a quad running from `a` (texture coordinate ta) to
+// `b` (tb) may be cut so that it still shows [from, to]: on a texel's edge
+// (a picture shown at its own size stays a copy of whole texels), no
+// further in than that. `texels` is the picture's size along the axis
+// (0: a plain colour).
+void cutAxis(float a, float ta, float b, float tb, float from, float to, int texels, Side& low, Side& high) {
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    const float perPosition = (tb - ta) / (b - a);
+    auto at = [&](float x) { return ta + (x - a) * perPosition; };
+    auto snapped = [&](float x, bool down) {
+        if (texels <= 0) return x;
+        const double t = static_cast<double>(at(x)) * texels;
+        // Texel edges are whole texture coordinates times the size; the
+        // one on the outer side of x.
+        const bool rising = (perPosition > 0) == down;
+        const double edge = rising ? std::floor(t) : std::ceil(t);
+        return a + static_cast<float>((edge / texels - ta) / perPosition);
+    };
+    low = {lo, lo == a ? ta : tb};
+    high = {hi, hi == a ? ta : tb};
+    if (from > lo) {
+        const float x = snapped(from, true);
+        if (x > lo && x < hi) low = {x, at(x)};
+    }
+    if (to < hi) {
+        const float x = snapped(to, false);
+        if (x < hi && x > low.position) high = {x, at(x)};
+    }
+}
+
+// Cuts an unturned quad of one colour to the part of it `keep` needs;
+// false (left as it was) for any other call.
+bool cutTo(PaintCommand& c, const SDL_Rect& keep) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (c.vertices.size() != 4 || c.indices.size() != 6 || !std::equal(c.indices.begin(), c.indices.end(), kQuad))
+        return false;
+    SDL_Vertex* v = c.vertices.data();
+    auto sameColour = [&](const SDL_Color& k) {
+        return k.r == v[0].color.r && k.g == v[0].color.g && k.b == v[0].color.b && k.a == v[0].color.a;
+    };
+    if (!sameColour(v[1].color) || !sameColour(v[2].color) || !sameColour(v[3].color)) return false;
+    // v0-v1 runs along x, v0-v3 along y, on screen and in the texture.
+    if (v[1].position.y != v[0].position.y || v[3].position.x != v[0].position.x ||
+        v[2].position.x != v[1].position.x || v[2].position.y != v[3].position.y)
+        return false;
+    if (v[1].tex_coord.y != v[0].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
+        v[2].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y)
+        return false;
+    if (v[1].position.x == v[0].position.x || v[3].position.y == v[0].position.y) return false;
+    const int tw = c.picture ? c.picture->width() : 0, th = c.picture ? c.picture->height() : 0;
+    // Two pixels past what must show: filtering reaches no further.
+    constexpr float kMargin = 2;
+    Side left, right, top, bottom;
+    cutAxis(v[0].position.x, v[0].tex_coord.x, v[1].position.x, v[1].tex_coord.x,
+            static_cast<float>(keep.x) - kMargin, static_cast<float>(keep.x + keep.w) + kMargin, tw, left, right);
+    cutAxis(v[0].position.y, v[0].tex_coord.y, v[3].position.y, v[3].tex_coord.y,
+            static_cast<float>(keep.y) - kMargin, static_cast<float>(keep.y + keep.h) + kMargin, th, top, bottom);
+    const float x0 = v[0].position.x, y0 = v[0].position.y;
+    const float x1 = v[1].position.x, y1 = v[3].position.y;
+    for (SDL_Vertex& k : c.vertices) {
+        const Side& sx = (k.position.x == std::min(x0, x1)) ? left : right;
+        const Side& sy = (k.position.y == std::min(y0, y1)) ? top : bottom;
+        k.position = {sx.position, sy.position};
+        k.tex_coord = {sx.texCoord, sy.texCoord};
+    }
+    if (c.opaque.w > 0) {
+        const SDL_Rect box = c.box();
+        if (!SDL_IntersectRect(&c.opaque, &box, &c.opaque)) c.opaque = {0, 0, 0, 0};
+    }
+    return true;
 }
 
 } // namespace
@@ -35,6 +118,7 @@ bool covered(const SDL_Rect& box, const std::vector<SDL_Rect>& cover) {
 void leaveOutHidden(std::vector<PaintCommand>& frame, int w, int h) {
     const SDL_Rect screen{0, 0, w, h};
     std::vector<SDL_Rect> cover; // opaque parts of the calls after the one looked at
+    std::vector<SDL_Rect> pieces;
     std::vector<bool> hidden(frame.size(), false);
     int depth = 0;
     std::size_t maskEnd = 0;
@@ -55,7 +139,7 @@ void leaveOutHidden(std::vector<PaintCommand>& frame, int w, int h) {
         case PaintCommand::Step::maskShape:
             if (depth > 0 && --depth == 0) {
                 const SDL_Rect on = shown(maskBox);
-                if (on.w <= 0 || covered(on, cover))
+                if (on.w <= 0 || (uncovered(on, cover, pieces) && pieces.empty()))
                     for (std::size_t i = k; i <= maskEnd; ++i)
                         hidden[i] = true;
             }
@@ -73,10 +157,21 @@ void leaveOutHidden(std::vector<PaintCommand>& frame, int w, int h) {
                 }
                 break;
             }
-            if (const SDL_Rect on = shown(c.box()); on.w <= 0 || covered(on, cover))
+            const SDL_Rect on = shown(c.box());
+            if (on.w <= 0 || (uncovered(on, cover, pieces) && pieces.empty())) {
                 hidden[k] = true;
-            else if (c.opaque.w > 0)
-                cover.push_back(c.opaque);
+                break;
+            }
+            // Shown in part (the scene between a curtain's opening halves):
+            // only that part is drawn, when it saves a good share.
+            if (!pieces.empty() && pieces.size() < 32) {
+                SDL_Rect part = pieces[0];
+                for (const SDL_Rect& p : pieces)
+                    SDL_UnionRect(&part, &p, &part);
+                if (static_cast<long long>(part.w) * part.h * 5 < static_cast<long long>(on.w) * on.h * 4)
+                    cutTo(frame[k], part);
+            }
+            if (frame[k].opaque.w > 0) cover.push_back(frame[k].opaque);
             break;
         }
     }

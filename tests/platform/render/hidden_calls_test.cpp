@@ -1,12 +1,16 @@
 // Calls hidden under opaque pictures drawn after them are left out: under
 // one picture or two side by side (a closed curtain's halves), a whole mask
 // so hidden; nothing that shows, even in part, and nothing under a picture
-// that can be seen through.
+// that can be seen through. A picture that shows in part is cut to it.
 #include "platform/render/hidden_calls.hpp"
+#include "platform/render/texture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 using namespace platform;
 
@@ -77,4 +81,51 @@ TEST(HiddenCalls, WhatOpaquePicturesHideIsLeftOut) {
         leaveOutHidden(frame, kW, kH);
         EXPECT_EQ(ids(frame), c.left);
     }
+}
+
+// A picture shown in part between opaque ones is cut to what shows, a
+// couple of pixels past it, on its texels' edges, with its texture
+// coordinates following: the same pixels where it shows, fewer filled.
+TEST(HiddenCalls, APictureShownInPartIsCutToWhatShows) {
+    const SDL_Rect left{-20, -20, 170, kH + 40}, right{250, -20, 170, kH + 40};
+    // Opaque halves of a curtain opening on a 400 x 800 picture of 100 x 200
+    // texels (4 pixels a texel).
+    std::vector<PaintCommand> frame{quad(1, {0, 0, kW, kH}, false), quad(3, left, true), quad(4, right, true)};
+    leaveOutHidden(frame, kW, kH);
+    ASSERT_EQ(ids(frame), "1 3 4 ");
+    const std::vector<SDL_Vertex>& v = frame[0].vertices;
+    // What shows: x from 149 to 251 (the halves' solid parts stop a pixel in).
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const SDL_Vertex& k : v) {
+        x0 = std::min(x0, k.position.x);
+        x1 = std::max(x1, k.position.x);
+        // Texture coordinates still follow the screen, 1/400 a pixel.
+        EXPECT_FLOAT_EQ(k.tex_coord.x, k.position.x / kW);
+        EXPECT_FLOAT_EQ(k.tex_coord.y, k.position.y / kH);
+    }
+    EXPECT_LE(x0, 147.0f);
+    EXPECT_GE(x1, 253.0f);
+    EXPECT_LT(x1 - x0, 0.4f * kW);
+
+    // On texel edges of a picture with texels: no part-texel at the cut.
+    Texture picture(100, 200);
+    std::vector<PaintCommand> textured{quad(1, {0, 0, kW, kH}, false), quad(3, left, true), quad(4, right, true)};
+    textured[0].picture = &picture;
+    leaveOutHidden(textured, kW, kH);
+    for (const SDL_Vertex& k : textured[0].vertices) {
+        const float texel = k.tex_coord.x * 100;
+        EXPECT_NEAR(texel, std::round(texel), 1e-3f) << k.position.x;
+    }
+
+    // Cut only when it saves a good share, and never a turned picture.
+    std::vector<PaintCommand> little{quad(1, {0, 0, kW, kH}, false), quad(3, {-20, -20, 40, kH + 40}, true)};
+    leaveOutHidden(little, kW, kH);
+    EXPECT_EQ(little[0].vertices[0].position.x, 0.0f);
+    PaintCommand turned = quad(1, {0, 0, kW, kH}, false);
+    std::swap(turned.vertices[0].position, turned.vertices[1].position); // not an axis-aligned quad any more
+    std::vector<PaintCommand> withTurned{turned, quad(3, left, true), quad(4, right, true)};
+    const auto before = withTurned[0].vertices;
+    leaveOutHidden(withTurned, kW, kH);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(withTurned[0].vertices[i].position.x, before[i].position.x);
 }

@@ -95,6 +95,13 @@ TEST(RetainedFrame, EveryFrameShowsWhatAWholeFrameShows) {
                      s.engine.service<PictureLibrary>()->sprite("wall");
              }},
             {"and taken away", [&](Scene&) { find("Canvas/Cover")->setActive(false); }},
+            {"an opaque picture over the left part, as a curtain's half",
+             [&](Scene& s) {
+                 s.ui("Half", {601, 1920}, {-239.5f, 0})->add<Image>().sprite =
+                     s.engine.service<PictureLibrary>()->sprite("wall");
+             }},
+            {"and moved on by part of a pixel", [&](Scene&) { find("Canvas/Half")->rect->anchoredPosition.x -= 5.3f; }},
+            {"and taken away too", [&](Scene&) { find("Canvas/Half")->setActive(false); }},
             {"a see-through picture laid over all of it",
              [&](Scene& s) { s.ui("Shade", {1080, 1920})->add<Image>().color = {0.1f, 0.1f, 0.3f, 0.25f}; }},
             {"under it a picture hidden, over it one added",
