@@ -74,20 +74,11 @@ void cutAxis(float a, float ta, float b, float tb, float from, float to, int tex
 // Cuts an unturned quad of one colour to the part of it `keep` needs;
 // false (left as it was) for any other call.
 bool cutTo(PaintCommand& c, const SDL_Rect& keep) {
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (c.vertices.size() != 4 || c.indices.size() != 6 || !std::equal(c.indices.begin(), c.indices.end(), kQuad))
-        return false;
-    SDL_Vertex* v = c.vertices.data();
-    auto sameColour = [&](const SDL_Color& k) {
-        return k.r == v[0].color.r && k.g == v[0].color.g && k.b == v[0].color.b && k.a == v[0].color.a;
-    };
-    if (!sameColour(v[1].color) || !sameColour(v[2].color) || !sameColour(v[3].color)) return false;
-    // v0-v1 runs along x, v0-v3 along y, on screen and in the texture.
+    if (!plainTexturedQuad(c.vertices, c.indices)) return false;
+    const SDL_Vertex* v = c.vertices.data();
+    // Unturned: v0-v1 runs along x and v0-v3 along y on screen too.
     if (v[1].position.y != v[0].position.y || v[3].position.x != v[0].position.x ||
         v[2].position.x != v[1].position.x || v[2].position.y != v[3].position.y)
-        return false;
-    if (v[1].tex_coord.y != v[0].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
-        v[2].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y)
         return false;
     if (v[1].position.x == v[0].position.x || v[3].position.y == v[0].position.y) return false;
     const int tw = c.picture ? c.picture->width() : 0, th = c.picture ? c.picture->height() : 0;

@@ -88,4 +88,17 @@ void PaintCommand::findOpaque(PixelRect solid, int pictureW, int pictureH) {
     if (right > left && bottom > top) opaque = {left, top, right - left, bottom - top};
 }
 
+bool plainTexturedQuad(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad))
+        return false;
+    const SDL_Vertex* v = vertices.data();
+    auto sameColour = [&](const SDL_Color& c) {
+        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b && c.a == v[0].color.a;
+    };
+    if (!sameColour(v[1].color) || !sameColour(v[2].color) || !sameColour(v[3].color)) return false;
+    return v[1].tex_coord.y == v[0].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x &&
+           v[2].tex_coord.x == v[1].tex_coord.x && v[2].tex_coord.y == v[3].tex_coord.y;
+}
+
 } // namespace platform

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -42,5 +43,10 @@ struct PaintCommand {
     // Sets `opaque` from the picture's solid band, for an unfaded quad.
     void findOpaque(PixelRect solid, int pictureW, int pictureH);
 };
+
+// Whether triangles are one rectangle's two (0 1 2, 0 2 3) in one colour,
+// the texture's axes running along its sides (v0-v1 and v0-v3): a picture
+// drawn plainly, which a copy or a cut can stand for.
+bool plainTexturedQuad(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
 
 } // namespace platform

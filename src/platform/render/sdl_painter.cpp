@@ -248,18 +248,8 @@ SDL_Rect SdlPainter::onTarget(const Layer& layer, SDL_Rect screen) const {
 // visible seam along the diagonal of large scaled pictures.
 bool SdlPainter::copyAsRectangle(const Texture& texture, SDL_Texture* t, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices) {
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad))
-        return false;
+    if (!plainTexturedQuad(vertices, indices)) return false;
     const SDL_Vertex* v = vertices.data();
-    auto sameColour = [&](const SDL_Color& c) {
-        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b && c.a == v[0].color.a;
-    };
-    if (!sameColour(v[1].color) || !sameColour(v[2].color) || !sameColour(v[3].color)) return false;
-    // The texture's axes must run along the rectangle's sides.
-    if (v[1].tex_coord.y != v[0].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
-        v[2].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y)
-        return false;
     SDL_FPoint e1{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
     SDL_FPoint e2{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
     float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
