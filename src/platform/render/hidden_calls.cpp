@@ -35,8 +35,7 @@ bool uncovered(const SDL_Rect& box, const std::vector<SDL_Rect>& cover, std::vec
     return true;
 }
 
-// A screen position of one side of a quad moved to `to`, and the texture
-// coordinate there; false when the quad cannot be cut so.
+// Where one side of a quad lies on screen, and its texture coordinate.
 struct Side {
     float position, texCoord;
 };
@@ -149,13 +148,14 @@ void leaveOutHidden(std::vector<PaintCommand>& frame, int w, int h) {
                 break;
             }
             const SDL_Rect on = shown(c.box());
-            if (on.w <= 0 || (uncovered(on, cover, pieces) && pieces.empty())) {
+            const bool known = on.w > 0 && uncovered(on, cover, pieces);
+            if (on.w <= 0 || (known && pieces.empty())) {
                 hidden[k] = true;
                 break;
             }
             // Shown in part (the scene between a curtain's opening halves):
             // only that part is drawn, when it saves a good share.
-            if (!pieces.empty() && pieces.size() < 32) {
+            if (known) {
                 SDL_Rect part = pieces[0];
                 for (const SDL_Rect& p : pieces)
                     SDL_UnionRect(&part, &p, &part);
